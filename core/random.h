@@ -1,0 +1,34 @@
+// The random source behind every throw: one uniform draw in [0, 1) per roll.
+#pragma once
+
+#include <cstdint>
+
+namespace janken {
+
+// Source of the opponent's roll. Tests substitute a source that forces any roll.
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    // Returns a value uniformly distributed in [0, 1); never 1.0.
+    virtual float draw() = 0;
+};
+
+// The game's real source: reseeds from a nanosecond clock before every single draw.
+// The clock reading is mixed with a running counter through splitmix64, so two draws
+// made within the same clock tick still differ and quick successive rolls stay independent.
+class ClockRandomSource final : public RandomSource {
+public:
+    float draw() override;
+
+private:
+    std::uint64_t draws_ = 0;
+};
+
+// splitmix64's finaliser: spreads every input bit over the whole output.
+std::uint64_t mix64(std::uint64_t x);
+
+// Maps the top 24 bits of a 64-bit word to a float in [0, 1): every value is k / 2^24,
+// so the result is exact and can never round up to 1.0.
+float unitFloat(std::uint64_t bits);
+
+}  // namespace janken

@@ -1,0 +1,78 @@
+// Statistical checks of the real, clock-seeded random source as the game uses it: roll after roll.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "random.h"
+#include "throws.h"
+
+namespace janken {
+namespace {
+
+// Upper critical value of chi-square with `df` degrees of freedom at a one-sided normal
+// quantile z (Wilson–Hilferty; accurate to a fraction of a percent for df >= 99).
+double chiSquareCritical(double df, double z) {
+    const double h = 2.0 / (9.0 * df);
+    return df * std::pow(1.0 - h + z * std::sqrt(h), 3.0);
+}
+
+// z = 4.753 puts the false-alarm rate of each statistic at 1 in 10^6 for a sound source.
+constexpr double kZ = 4.753;
+
+double chiSquare(const std::vector<long>& counts, double expected) {
+    double sum = 0.0;
+    for (long c : counts) sum += (static_cast<double>(c) - expected) * (static_cast<double>(c) - expected) / expected;
+    return sum;
+}
+
+TEST(ClockRandomSource, BackToBackRollsAreUniformAndIndependent) {
+    ClockRandomSource source;
+    constexpr int kRolls = 200000;
+    std::vector<int> rolls(kRolls);
+    for (int& roll : rolls) roll = rollFromDraw(source.draw());
+
+    std::vector<long> single(100, 0);
+    for (int roll : rolls) {
+        ASSERT_GE(roll, 1);
+        ASSERT_LE(roll, 100);
+        ++single[static_cast<std::size_t>(roll - 1)];
+    }
+    const double singleStat = chiSquare(single, kRolls / 100.0);
+    EXPECT_LT(singleStat, chiSquareCritical(99, kZ)) << "single rolls are not uniform";
+
+    // Consecutive rolls taken in disjoint pairs: 10^5 pairs over 10^4 cells, 10 expected in each.
+    std::vector<long> pairs(100 * 100, 0);
+    for (int i = 0; i + 1 < kRolls; i += 2)
+        ++pairs[static_cast<std::size_t>((rolls[i] - 1) * 100 + (rolls[i + 1] - 1))];
+    const double pairStat = chiSquare(pairs, (kRolls / 2) / 10000.0);
+    EXPECT_LT(pairStat, chiSquareCritical(9999, kZ)) << "consecutive rolls depend on each other";
+
+    // Equal neighbours happen 1 time in 100 for independent rolls; a coarse clock seed makes them common.
+    long equalNeighbours = 0;
+    for (int i = 0; i + 1 < kRolls; ++i) equalNeighbours += rolls[i] == rolls[i + 1];
+    const double expected = (kRolls - 1) / 100.0;
+    EXPECT_LT(std::abs(static_cast<double>(equalNeighbours) - expected), kZ * std::sqrt(expected * 0.99));
+}
+
+TEST(ClockRandomSource, ChiSquareCatchesAStuckSource) {
+    // The check above must be able to fail: a source that repeats itself is rejected.
+    std::vector<long> single(100, 0);
+    for (int i = 0; i < 200000; ++i) ++single[static_cast<std::size_t>((i / 1000) % 100)];
+    std::vector<long> pairs(100 * 100, 0);
+    for (int i = 0; i < 100000; ++i) ++pairs[static_cast<std::size_t>(((i / 500) % 100) * 101)];
+    EXPECT_LT(chiSquare(single, 2000.0), chiSquareCritical(99, kZ));  // evenly spread singles pass...
+    EXPECT_GT(chiSquare(pairs, 10.0), chiSquareCritical(9999, kZ));   // ...but stuck pairs are caught
+}
+
+TEST(ClockRandomSource, UnitFloatCoversTheRangeEvenly) {
+    EXPECT_EQ(unitFloat(0), 0.0f);
+    EXPECT_EQ(unitFloat(1ull << 63), 0.5f);
+    EXPECT_EQ(unitFloat(~0ull), 1.0f - 1.0f / 16777216.0f);
+    // Different seeds give different outputs; mixing is not the identity.
+    EXPECT_NE(mix64(1), mix64(2));
+    EXPECT_NE(mix64(0), 0u);
+}
+
+}  // namespace
+}  // namespace janken
