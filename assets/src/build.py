@@ -292,6 +292,22 @@ def mocks(pics, docs, lit=False):
     return game
 
 
+def more_mocks(pics, folder):
+    """Extra mocks for a closer look (not committed): every opponent, the ending, the lit title."""
+    mocks(pics, folder, lit=True)
+    game = mocks(pics, folder)
+    scenes = [
+        ("pic1.jpg", "hand-gu.gif", "hand-tyo-teki.gif", "あなたの勝ち。▼", 4, 5),
+        ("pic2.jpg", "hand-tyo.gif", "hand-pa-teki.gif", "あなたに勝てるかしらぁ？▼", 4, 5),
+        ("pic3.jpg", "hand-pa.gif", "hand-pa-teki.gif", "次は私たちが相手するわよ！▼", 3, 4),
+        ("pic4.jpg", "hand-tyo.gif", "hand-gu-teki.gif", "うふふ、私に勝てると思ってるの？？▼", 2, 3),
+        ("pic5.jpg", "hand-gu.gif", "hand-pa-teki.gif", "ゼッタイに負けないんだから。▼", 1, 2),
+        ("pic6.gif", None, None, "えいっ！▼", 0, 2),
+    ]
+    for i, (pic, mine, theirs, line, t, p) in enumerate(scenes, 1):
+        game(pic, mine, theirs, line, t, p, f"mock-game-{i}.png")
+
+
 def contact_sheet(pics, docs, names):
     tiles = []
     f = font(13)
@@ -332,11 +348,15 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("--out", required=True, help="folder for the game's pictures")
     ap.add_argument("--docs", required=True, help="folder for the mocks and the contact sheet")
+    ap.add_argument("--more-mocks", metavar="FOLDER",
+                    help="also write a mock of every game scene there (for a closer look)")
     args = ap.parse_args()
     with tempfile.TemporaryDirectory() as tmp:
         names = build(args.out, Renderer(tmp))
     mocks(args.out, args.docs)
     contact_sheet(args.out, args.docs, sorted(names))
+    if args.more_mocks:
+        more_mocks(args.out, args.more_mocks)
     print(f"{len(names)} pictures written to {args.out}")
 
 

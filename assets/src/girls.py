@@ -6,7 +6,7 @@ from svgkit import (INK, SKIN, SKIN_SHADE, path, ellipse, circle, group, limb, h
 # One row per opponent, in the order the player meets them: each a little more confident.
 # Colours are plain hex so anyone can restyle a girl and rerun tools/make-assets.
 CAST = [
-    dict(key="yui", name="ユイ", ordinal="1人目",
+    dict(key="yui", droop=5, name="ユイ", ordinal="1人目",
          hair="#8a5438", hair_shade="#6b3d27", hair_light="#c48a63", hair_style="bob",
          bangs="straight", side_locks=70,
          eye="#3f8a5a", eye_light="#9ed9a8",
@@ -15,7 +15,7 @@ CAST = [
          accessory="hairpin", acc="#ffcf4d",
          pose="down",
          bg=("#e6f7ee", "#b8e8cf"), pattern="dots", pattern_colour="#ffffff"),
-    dict(key="mina", name="ミナ", ordinal="2人目",
+    dict(key="mina", droop=3, name="ミナ", ordinal="2人目",
          hair="#33406e", hair_shade="#232c52", hair_light="#6a7bb8", hair_style="long",
          bangs="parted", side_locks=130,
          eye="#3a62b5", eye_light="#9cc3ff",
@@ -24,16 +24,16 @@ CAST = [
          accessory="headband", acc="#ffffff",
          pose="wave",
          bg=("#e3f1ff", "#b3d6fb"), pattern="stripes", pattern_colour="#ffffff"),
-    dict(key="hinata", name="ヒナタ", ordinal="3人目",
+    dict(key="hinata", droop=0, name="ヒナタ", ordinal="3人目",
          hair="#ef8a3a", hair_shade="#c76424", hair_light="#ffc07a", hair_style="twintails",
          bangs="swept", side_locks=60,
          eye="#b85a1c", eye_light="#ffc46b",
          brows="happy", eyes="open", mouth="open", blush=0.5, sweat=False, tilt=-6,
          outfit="hoodie", main="#ffd84d", accent="#ffffff", trim="#ff7a59", sleeve="#ffd84d",
          accessory="scrunchies", acc="#ff5f7e",
-         pose="peace",
+         pose="peace", companion="cat",
          bg=("#fff6d6", "#ffe08a"), pattern="stars", pattern_colour="#ffffff"),
-    dict(key="reika", name="レイカ", ordinal="4人目",
+    dict(key="reika", droop=-2, name="レイカ", ordinal="4人目",
          hair="#f2cd66", hair_shade="#d3a63c", hair_light="#fff0b0", hair_style="wavy",
          bangs="parted", side_locks=150,
          eye="#7d3fb0", eye_light="#d2a6ff",
@@ -42,7 +42,7 @@ CAST = [
          accessory="bigbow", acc="#2d2340",
          pose="ohoho",
          bg=("#f1e6ff", "#d3bdf5"), pattern="diamonds", pattern_colour="#ffffff"),
-    dict(key="myrte", name="ミルテ", ordinal="5人目",
+    dict(key="myrte", droop=-5, name="ミルテ", ordinal="5人目",
          hair="#e9699b", hair_shade="#c2466f", hair_light="#ffb3cf", hair_style="sidetail",
          bangs="swept", side_locks=90,
          eye="#d6303f", eye_light="#ff9aa0",
@@ -192,59 +192,59 @@ def accessory(g):
 
 def eye(g, s, uid):
     """One eye; s = -1 for the one on the picture's left, +1 on its right."""
-    ex, ey = s * 33, 14
+    ex, ey = s * 34, 16
     mode = g["eyes"]
+    droop = g.get("droop", 0)          # + for soft, drooping outer corners; - for sharp ones
     out = []
     if mode == "closed":
-        return path(f"M {ex-18},{ey+4} Q {ex},{ey-16} {ex+18},{ey+4}", fill="none", stroke=INK,
-                    stroke_width=5, stroke_linecap="round")
+        return path(f"M {ex-19},{ey+4} Q {ex},{ey-17} {ex+19},{ey+4}", fill="none", stroke=INK,
+                    stroke_width=5.5, stroke_linecap="round")
     look = -5 if mode == "aside" else 0
     cid = f"eye-{uid}-{'l' if s < 0 else 'r'}"
-    white = ellipse(ex, ey, 19, 23, fill="#ffffff")
-    iris = (ellipse(ex + look, ey + 2, 14.5, 20, fill=f"url(#iris-{uid})")
-            + ellipse(ex + look, ey + 4, 7, 10, fill="#2a1d2e",
-                      opacity=0.75)
-            + ellipse(ex + look, ey + 13, 9, 5, fill=g["eye_light"], opacity=0.7)
-            + circle(ex + look - 5, ey - 7, 5.5, fill="#ffffff")
-            + circle(ex + look + 6, ey + 9, 2.6, fill="#ffffff"))
-    out.append(f'<clipPath id="{cid}">{ellipse(ex, ey, 19, 23)}</clipPath>')
-    out.append(white)
+    # The eye opening: its top edge is the lash line, its bottom a soft round curve.
+    half = mode == "half"
+    ix, iy = ex - s * 20, ey - (2 if half else 8)
+    ox, oy = ex + s * 21, ey - (5 if half else 12) + droop
+    cx, cy = ex - s * 2, ey - (14 if half else 31)
+    opening = (f"M {ix},{iy} Q {cx},{cy} {ox},{oy} C {ex + s*23},{ey+16} {ex + s*10},{ey+27} "
+               f"{ex},{ey+27} C {ex - s*13},{ey+27} {ex - s*21},{ey+12} {ix},{iy} Z")
+    iris = (ellipse(ex + look, ey + 3, 15.5, 21.5, fill=f"url(#iris-{uid})")
+            + ellipse(ex + look, ey + 5, 7.5, 11, fill="#2a1d2e", opacity=0.75)
+            + ellipse(ex + look, ey + 15, 10, 6, fill=g["eye_light"], opacity=0.75)
+            + circle(ex + look - 5, ey - (1 if half else 7), 6, fill="#ffffff")
+            + circle(ex + look + 6, ey + 11, 2.8, fill="#ffffff")
+            # shadow of the lid on the top of the eye
+            + path(f"M {ix},{iy} Q {cx},{cy} {ox},{oy} L {ox},{oy + 8} Q {cx},{cy + 9} {ix},{iy + 8} Z",
+                   fill="#2a1d2e", opacity=0.18))
+    out.append(f'<clipPath id="{cid}"><path d="{opening}"/></clipPath>')
+    out.append(path(opening, fill="#ffffff"))
     out.append(group(iris, clip_path=f"url(#{cid})"))
-    # Upper lash line with an outward flick; lower lash a light touch.
-    inner_x, outer_x = ex - s * 19, ex + s * 20
-    if mode == "half":
-        lid_y = ey - 4
-        out.append(path(f"M {ex-24},{ey-34} L {ex+24},{ey-34} L {ex+24},{lid_y+2} "
-                        f"Q {ex},{lid_y-8} {ex-24},{lid_y+2} Z", fill=SKIN))
-        out.append(path(f"M {inner_x},{lid_y} Q {ex},{lid_y-9} {outer_x},{lid_y-2} "
-                        f"L {outer_x + s*6},{lid_y-6}", fill="none", stroke=INK, stroke_width=5,
-                        stroke_linecap="round", stroke_linejoin="round"))
-    else:
-        out.append(path(f"M {inner_x},{ey-12} Q {ex},{ey-31} {outer_x},{ey-13} "
-                        f"L {outer_x + s*7},{ey-18}", fill="none", stroke=INK, stroke_width=5.5,
-                        stroke_linecap="round", stroke_linejoin="round"))
-    out.append(path(f"M {ex - s*8},{ey+23} Q {ex + s*6},{ey+25} {outer_x - s*2},{ey+16}", fill="none",
-                    stroke=INK, stroke_width=2, stroke_linecap="round"))
+    out.append(path(f"M {ix},{iy} Q {cx},{cy} {ox},{oy}", fill="none", stroke=INK, stroke_width=6,
+                    stroke_linecap="round"))
+    out.append(path(f"M {ex + s*6},{(cy + oy) / 2 + 2:.1f} Q {ex + s*16},{oy - 6} {ox + s*8},{oy - 7 + droop*0.6:.1f}",
+                    fill="none", stroke=INK, stroke_width=4.5, stroke_linecap="round"))
+    out.append(path(f"M {ex + s*4},{ey+27} Q {ex + s*14},{ey+25} {ox - s*1},{ey+14}",
+                    fill="none", stroke=INK, stroke_width=2, stroke_linecap="round"))
     return "".join(out)
 
 
 def brow(g, s):
-    ex = s * 33
+    ex = s * 34
     kind = g["brows"]
     inner, outer = ex - s * 15, ex + s * 17
     if kind == "worried":
-        yi, ym, yo = -36, -36, -24
+        yi, ym, yo = -30, -33, -22
     elif kind == "soft":
-        yi, ym, yo = -28, -34, -28
+        yi, ym, yo = -26, -32, -26
     elif kind == "happy":
-        yi, ym, yo = -32, -40, -31
+        yi, ym, yo = -30, -38, -30
     elif kind == "smug":
-        yi, ym, yo = -24, -32, -32
+        yi, ym, yo = -22, -30, -30
     else:  # bold
-        yi, ym, yo = -18, -30, -34
-    w = 5 if kind == "bold" else 3.5
-    return path(f"M {inner},{yi} Q {ex},{ym} {outer},{yo}", fill="none", stroke=g["hair_shade"],
-                stroke_width=w, stroke_linecap="round")
+        yi, ym, yo = -16, -28, -32
+    w = 5 if kind == "bold" else 4
+    return path(f"M {inner},{yi} Q {ex},{ym} {outer},{yo}", fill="none", stroke=INK,
+                stroke_width=w, stroke_linecap="round", opacity=0.85)
 
 
 def mouth(g):
@@ -376,10 +376,10 @@ def body(g):
 
 # Arms: shoulder, elbow and wrist points for the raised arm of each pose (on the right side).
 POSES = {
-    "wave": dict(arm=[(118, 160), (150, 300), (138, 120)], hand="1f44b-1f3fb", size=78, rot=12),
+    "wave": dict(arm=[(118, 160), (146, 300), (124, 124)], hand="1f44b-1f3fb", size=74, rot=8),
     "peace": dict(arm=[(-118, 160), (-152, 300), (-128, 104)], hand="270c-1f3fb", size=80, rot=-18),
-    "ohoho": dict(arm=[(118, 160), (124, 300), (64, 146)], hand="1f91a-1f3fb", size=62, rot=-62),
-    "fist": dict(arm=[(118, 160), (172, 280), (146, 128)], hand="270a-1f3fb", size=76, rot=8),
+    "ohoho": dict(arm=[(118, 160), (136, 290), (84, 112)], hand="1f91a-1f3fb", size=66, rot=-48),
+    "fist": dict(arm=[(-118, 160), (-170, 280), (-126, 122)], hand="270a-1f3fb", size=74, rot=-6),
 }
 
 
@@ -405,6 +405,32 @@ def arms(g, behind):
     return "".join(out)
 
 
+def companion(g):
+    """A plush cat hugged in the free arm (the third girl fights as "私たち")."""
+    if g.get("companion") != "cat":
+        return ""
+    fur, ink = "#ffffff", INK
+    cat = (path("M -44,-26 L -40,-62 L -14,-40 Z M 44,-26 L 40,-62 L 14,-40 Z", fill=fur,
+                  stroke=ink, stroke_width=3, stroke_linejoin="round")
+           + path("M -38,-34 L -36,-52 L -22,-40 Z M 38,-34 L 36,-52 L 22,-40 Z", fill="#ffb3c4")
+           + ellipse(0, 0, 50, 42, fill=fur, stroke=ink, stroke_width=3)
+           + ellipse(-18, -4, 5, 7, fill=ink) + ellipse(18, -4, 5, 7, fill=ink)
+           + circle(-16, -7, 1.8, fill="#ffffff") + circle(20, -7, 1.8, fill="#ffffff")
+           + path("M -8,10 Q -4,15 0,10 Q 4,15 8,10", fill="none", stroke=ink, stroke_width=2.5,
+                  stroke_linecap="round")
+           + ellipse(-30, 10, 8, 4.5, fill="#ff9fb4", opacity=0.8)
+           + ellipse(30, 10, 8, 4.5, fill="#ff9fb4", opacity=0.8)
+           + path("M -62,2 L -42,6 M -62,14 L -42,12 M 62,2 L 42,6 M 62,14 L 42,12", stroke=ink,
+                  stroke_width=2, stroke_linecap="round")
+           + path("M -16,-36 Q -20,-26 -14,-22", fill="none", stroke="#ffb066", stroke_width=5,
+                  stroke_linecap="round"))
+    arm = limb([(118, 160), (140, 236), (104, 262)], 40, g["sleeve"])
+    hug = limb([(140, 250), (70, 262)], 36, g["sleeve"]) + limb([(76, 262), (64, 264)], 36,
+                                                               g["trim"])
+    paw = placed(emoji("270b-1f3fb", 40, outline=2), 52, 254, 1.0, -100)
+    return arm + placed(cat, 96, 214, 0.88, -8) + hug + paw
+
+
 def defs(g, uid):
     return (f'<linearGradient id="iris-{uid}" x1="0" y1="0" x2="0" y2="1">'
             f'<stop offset="0" stop-color="#24162a"/><stop offset="0.45" stop-color="{g["eye"]}"/>'
@@ -420,5 +446,5 @@ def girl(g, uid, x, y, scale=1.0, **changes):
     back = group(back_hair(g), transform=f"rotate({tilt} 0 90)")
     front = group(face(g, uid) + front_hair(g, uid) + brows(g) + accessory(g) + sweat(g),
                   transform=f"rotate({tilt} 0 90)")
-    drawing = back + body(g) + arms(g, True) + front + arms(g, False)
+    drawing = back + body(g) + arms(g, True) + front + arms(g, False) + companion(g)
     return defs(g, uid), f'<g transform="translate({x},{y}) scale({scale})">{drawing}</g>'

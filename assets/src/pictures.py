@@ -92,8 +92,8 @@ def name_plate(g, x=10, y=402):
     return (rect(x, y, 168, 50, rx=14, fill="#ffffff", stroke=INK, stroke_width=3)
             + rect(x - 4, y - 14, 70, 26, rx=13, fill=g["trim"], stroke=INK, stroke_width=2.5)
             + text(x + 31, y + 6, g["ordinal"], 17, FONT_ROUND, font_weight="bold", fill="#ffffff")
-            + outlined_text(x + 96, y + 40, g["name"], 30, g["hair_shade"],
-                            [("#ffffff", 1)], FONT_POP))
+            + outlined_text(x + 96, y + 40, g["name"], 31, g["hair_shade"], [], FONT_ROUND,
+                            font_weight=900, letter_spacing=2))
 
 
 def opponent(index, size):
@@ -242,8 +242,9 @@ def background(size):
     body.append(outlined_text(cx + 5, 179, TITLE, 128, "#b8305e", [], FONT_POP, opacity=0.35))
     body.append(outlined_text(cx, 172, TITLE, 128, "url(#titlefill)",
                               [("#7a1f45", 26), ("#ffffff", 16)], FONT_POP))
-    body.append(outlined_text(cx, 228, SUBTITLE, 46, "#ffffff",
-                              [("#7a1f45", 16), ("#ff5f9e", 10)], FONT_POP))
+    body.append(outlined_text(cx, 232, SUBTITLE, 54, "#ffffff",
+                              [("#7a1f45", 13), ("#ff5f9e", 7)], FONT_ROUND, font_weight=900,
+                              letter_spacing=1))
     for x, y, s in ((104, 52, 44), (520, 66, 36), (548, 178, 28), (86, 176, 30)):
         body.append(placed(emoji("2728", s, outline=1.5), x, y))
     for name, x, y, rot in (("270a-1f3fb", 30, 24, -14), ("270c-1f3fb", 572, 8, 12),
@@ -279,8 +280,9 @@ def title_button_plane(name, lit):
             '<feGaussianBlur stdDeviation="4"/></filter>')
     parts = []
     if lit:
-        parts.append(rect(left - 3, top - 3, pw + 6, ph + 6, rx=(ph + 6) / 2, fill="#fff3a0",
-                          filter="url(#glow)", opacity=1))
+        glow = "#ffb300" if name == "start" else "#3ad0ff"
+        parts.append(rect(left - 4, top - 4, pw + 8, ph + 8, rx=(ph + 8) / 2, fill=glow,
+                          filter="url(#glow)"))
     parts.append(rect(left, top + 4, pw, ph, rx=ph / 2, fill="#7a1f45" if name == "start"
                       else "#2c3a7a", opacity=0.35))
     parts.append(rect(left, top, pw, ph - 2, rx=(ph - 2) / 2, fill="url(#pill)", stroke=INK,

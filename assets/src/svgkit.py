@@ -14,7 +14,7 @@ SKIN_SHADE = "#EBC1AC"
 
 # Fonts (all shipped by Debian under free licences, see assets/CREDITS).
 FONT_POP = "RocknRoll One"          # fonts-rocknroll, title and buttons
-FONT_ROUND = "M PLUS 1"             # fonts-mplus, name plates and small lettering
+FONT_ROUND = "M PLUS 1"             # fonts-mplus (weight 900 = Black), subtitle, names, tags
 
 
 def doc(width, height, body, defs=""):
