@@ -1,0 +1,70 @@
+// Drawing and pointer handling of the game's own element widgets.
+#include "elementwidgets.h"
+
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "pictures.h"
+
+namespace janken {
+
+PictureBox::PictureBox(std::string_view picture, QColor background, QWidget* parent)
+    : QFrame(parent), picture_(picture), background_(background) {
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    setLineWidth(2);
+}
+
+void PictureBox::paintEvent(QPaintEvent* event) {
+    {
+        QPainter painter(this);
+        const QRect inside = contentsRect();
+        painter.fillRect(inside, background_);
+        painter.setClipRect(inside);
+        painter.drawPixmap(inside.topLeft(), loadPicture(picture_, devicePixelRatioF()));
+    }
+    QFrame::paintEvent(event);  // the border
+}
+
+ImageElement::ImageElement(std::string_view picture, QWidget* parent) : QWidget(parent), picture_(picture) {}
+
+void ImageElement::onPointerMove(std::function<void(const QPointF&)> handler) {
+    move_ = std::move(handler);
+    setMouseTracking(static_cast<bool>(move_));
+}
+
+void ImageElement::onClick(std::function<void()> handler) { click_ = std::move(handler); }
+
+void ImageElement::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, loadPicture(picture_, devicePixelRatioF()));
+}
+
+void ImageElement::enterEvent(QEnterEvent* event) {
+    // A pointer that jumps straight onto the image may bring no movement with it.
+    if (move_) move_(event->position());
+}
+
+void ImageElement::mouseMoveEvent(QMouseEvent* event) {
+    if (move_) move_(event->position());
+}
+
+void ImageElement::mousePressEvent(QMouseEvent* event) {
+    pressed_ = event->button() == Qt::LeftButton;
+}
+
+void ImageElement::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    if (click && click_) click_();
+}
+
+ShapeElement::ShapeElement(QColor fill, QWidget* parent) : QWidget(parent), fill_(fill) {}
+
+void ShapeElement::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    painter.fillRect(rect().adjusted(1, 1, -1, -1), fill_);
+}
+
+}  // namespace janken

@@ -1,0 +1,64 @@
+// The widgets that draw the game's elements: picture boxes, title images and rectangles.
+#pragma once
+
+#include <QColor>
+#include <QFrame>
+#include <QPixmap>
+#include <QWidget>
+#include <functional>
+#include <string_view>
+
+namespace janken {
+
+// A picture box: sunken border, background colour, picture at natural size from the
+// top-left corner, clipped to the box. The picture is decoded when first painted.
+class PictureBox : public QFrame {
+public:
+    PictureBox(std::string_view picture, QColor background, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::string_view picture_;
+    QColor background_;
+};
+
+// A windowless title image: its picture at natural size over whatever lies beneath.
+// Reacts to the pointer's arrival and movement, and to a click, only where asked to.
+class ImageElement : public QWidget {
+public:
+    ImageElement(std::string_view picture, QWidget* parent);
+
+    // Called when the pointer arrives on or moves over the image (empty: the image ignores movement).
+    void onPointerMove(std::function<void(const QPointF&)> handler);
+    // Called when the image is clicked: pressed and released over it.
+    void onClick(std::function<void()> handler);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    std::string_view picture_;
+    std::function<void(const QPointF&)> move_;
+    std::function<void()> click_;
+    bool pressed_ = false;
+};
+
+// A rectangle with a thin black border, filled with one colour.
+class ShapeElement : public QWidget {
+public:
+    ShapeElement(QColor fill, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor fill_;
+};
+
+}  // namespace janken

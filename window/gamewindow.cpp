@@ -1,0 +1,248 @@
+// The game window: element widgets built from the layout table, kept in step with Form1.
+#include "gamewindow.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmapCache>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+
+#include "elementwidgets.h"
+#include "fonts.h"
+#include "layout.h"
+#include "pictures.h"
+
+namespace janken {
+namespace {
+
+using E = ElementId;
+
+const QColor kPanelGreen(0, 128, 0);
+const QColor kPortraitGrey(224, 224, 224);
+const QColor kBarBlue(0, 0, 255);
+
+QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+QRect pixelRect(const Placement& p, float widthTwips) {
+    return QRect(toPixels(p.left), toPixels(p.top), qRound(widthTwips / static_cast<float>(kTwipsPerPixel)),
+                 toPixels(p.height));
+}
+
+// What a screen reader says for each element that has no text of its own.
+QString accessibleNameOf(ElementId id) {
+    switch (id) {
+        case E::gu: return QStringLiteral("グー");
+        case E::ty: return QStringLiteral("チョキ");
+        case E::pa: return QStringLiteral("パー");
+        case E::Image1: case E::Image2: return QStringLiteral("スタート");
+        case E::Image3: case E::Image4: return QStringLiteral("おわる");
+        case E::picGu: return QStringLiteral("あなたの手：グー");
+        case E::picTyo: return QStringLiteral("あなたの手：チョキ");
+        case E::picPa: return QStringLiteral("あなたの手：パー");
+        case E::picGuteki: return QStringLiteral("相手の手：グー");
+        case E::picTyoteki: return QStringLiteral("相手の手：チョキ");
+        case E::picPateki: return QStringLiteral("相手の手：パー");
+        case E::pic1: case E::pic2: case E::pic3: case E::pic4: case E::pic5: return QStringLiteral("対戦相手");
+        case E::pic6: return QStringLiteral("みんなで記念撮影");
+        case E::tLife: return QStringLiteral("相手のライフ");
+        case E::pLife: return QStringLiteral("プレイヤーライフ");
+        default: return {};
+    }
+}
+
+}  // namespace
+
+GameWindow::GameWindow(Form1& form, QWidget* parent) : QWidget(parent), form_(form) {
+    setWindowTitle(text(kAppTitle));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(toPixels(kClientWidthTwips), toPixels(kClientHeightTwips));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFont(withJapaneseFallback(font()));
+    setMouseTracking(true);
+
+    QIcon icon;
+    for (const char* size : {"16", "32", "48", "256"})
+        icon.addFile(picturePath(std::string("icon-") + size + ".png"));
+    setWindowIcon(icon);
+    // Every picture of the game fits at once in a generous cache: each is decoded only once.
+    QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), 64 * 1024));
+
+    // Parents before children: the form's own elements, then the panel's.
+    for (ElementParent pass : {ElementParent::Form1, ElementParent::Frame1}) {
+        for (const Placement& place : layoutTable()) {
+            const ElementInfo& info = elementInfo(place.id);
+            if (info.parent != pass) continue;
+            QWidget* owner = pass == ElementParent::Form1 ? static_cast<QWidget*>(this) : widgets_[slot(E::Frame1)];
+            widgets_[slot(place.id)] = createElement(info, place, owner);
+        }
+    }
+    stackElements();
+    wireInput();
+
+    QPointer<GameWindow> guard(this);
+    form_.onChange([guard](ElementId id, Property property) {
+        if (guard) guard->showState(id, property);
+    });
+}
+
+QWidget* GameWindow::createElement(const ElementInfo& info, const Placement& place, QWidget* parent) {
+    const Element& state = form_.element(info.id);
+    QWidget* w = nullptr;
+    switch (info.kind) {
+        case ElementKind::PictureBox: {
+            const bool hand = info.parent == ElementParent::Frame1;
+            w = new PictureBox(place.picture, hand ? kPanelGreen : info.id == E::pic1 ? kPortraitGrey : palette().color(QPalette::Button), parent);
+            break;
+        }
+        case ElementKind::CommandButton: {
+            auto* button = new QPushButton(text(state.Caption), parent);
+            button->setFocusPolicy(Qt::NoFocus);
+            w = button;
+            break;
+        }
+        case ElementKind::Panel: {
+            auto* panel = new QGroupBox(text(state.Caption), parent);
+            panel->setAutoFillBackground(true);
+            QPalette green = panel->palette();
+            green.setColor(QPalette::Window, kPanelGreen);
+            panel->setPalette(green);
+            w = panel;
+            break;
+        }
+        case ElementKind::PictureButton: {
+            auto* button = new QPushButton(parent);
+            const QPixmap picture = loadPicture(place.picture, devicePixelRatioF());
+            button->setIcon(QIcon(picture));
+            button->setIconSize(picture.deviceIndependentSize().toSize());
+            button->setFocusPolicy(Qt::NoFocus);
+            w = button;
+            break;
+        }
+        case ElementKind::FilledRect:
+            w = new ShapeElement(kBarBlue, parent);
+            break;
+        case ElementKind::Rect:
+            w = new ShapeElement(info.id == E::Shape1 ? QColor(Qt::black) : palette().color(QPalette::Button), parent);
+            break;
+        case ElementKind::Label: {
+            auto* label = new QLabel(text(state.Caption), parent);
+            label->setAutoFillBackground(true);
+            label->setWordWrap(true);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            QPalette colours = label->palette();
+            if (info.id == E::lblMsg) {
+                colours.setColor(QPalette::Window, Qt::black);
+                colours.setColor(QPalette::WindowText, Qt::white);
+                label->setFont(messageFont());
+                label->setTextFormat(Qt::PlainText);
+            } else {
+                colours.setColor(QPalette::Window, kPanelGreen);
+            }
+            label->setPalette(colours);
+            w = label;
+            break;
+        }
+        case ElementKind::Image:
+            w = new ImageElement(place.picture, parent);
+            break;
+    }
+    w->setObjectName(QString::fromUtf8(info.name.data(), static_cast<qsizetype>(info.name.size())) +
+                     (info.index == kNoIndex ? QString() : QStringLiteral("_%1").arg(info.index)));
+    w->setAttribute(Qt::WA_NoMousePropagation);  // movement over an element never reaches the background
+    const QString name = accessibleNameOf(info.id);
+    if (!name.isEmpty()) w->setAccessibleName(name);
+    const bool bar = info.kind == ElementKind::FilledRect;
+    w->setGeometry(pixelRect(place, bar ? state.Width : static_cast<float>(place.width)));
+    if (info.kind == ElementKind::CommandButton || info.kind == ElementKind::PictureButton)
+        w->setEnabled(state.Enabled);
+    w->setVisible(state.Visible);
+    return w;
+}
+
+void GameWindow::stackElements() {
+    // Bottom to top: windowless elements, then windowed ones, each group from its last row up.
+    const auto table = layoutTable();
+    for (bool windowed : {false, true})
+        for (auto it = table.rbegin(); it != table.rend(); ++it)
+            if (isWindowed(elementInfo(it->id).kind) == windowed) widgets_[slot(it->id)]->raise();
+}
+
+void GameWindow::wireInput() {
+    const auto twips = [](const QPointF& p) {
+        return std::pair{static_cast<float>(p.x() * kTwipsPerPixel), static_cast<float>(p.y() * kTwipsPerPixel)};
+    };
+    auto* image1 = static_cast<ImageElement*>(widgets_[slot(E::Image1)]);
+    auto* image2 = static_cast<ImageElement*>(widgets_[slot(E::Image2)]);
+    auto* image3 = static_cast<ImageElement*>(widgets_[slot(E::Image3)]);
+    auto* image4 = static_cast<ImageElement*>(widgets_[slot(E::Image4)]);
+    image1->onPointerMove([this, twips](const QPointF& p) {
+        const auto [x, y] = twips(p);
+        form_.Image1_MouseMove(0, 0, x, y);
+    });
+    image3->onPointerMove([this, twips](const QPointF& p) {
+        const auto [x, y] = twips(p);
+        form_.Image3_MouseMove(0, 0, x, y);
+    });
+    image2->onClick([this] { form_.Image2_Click(); });
+    image4->onClick([this] { form_.Image4_Click(); });
+
+    connect(static_cast<QPushButton*>(widgets_[slot(E::comMsg)]), &QPushButton::clicked, this,
+            [this] { form_.comMsg_Click(); });
+    connect(static_cast<QPushButton*>(widgets_[slot(E::gu)]), &QPushButton::clicked, this, [this] { form_.gu_Click(0); });
+    connect(static_cast<QPushButton*>(widgets_[slot(E::ty)]), &QPushButton::clicked, this, [this] { form_.ty_Click(2); });
+    connect(static_cast<QPushButton*>(widgets_[slot(E::pa)]), &QPushButton::clicked, this, [this] { form_.pa_Click(1); });
+}
+
+void GameWindow::showState(ElementId id, Property property) {
+    QWidget* w = widgets_[slot(id)];
+    const Element& state = form_.element(id);
+    switch (property) {
+        case Property::Visible: w->setVisible(state.Visible); break;
+        case Property::Enabled: w->setEnabled(state.Enabled); break;
+        case Property::Caption:
+            if (auto* label = qobject_cast<QLabel*>(w)) label->setText(text(state.Caption));
+            break;
+        case Property::Width: w->setGeometry(pixelRect(placement(id), state.Width)); break;
+    }
+}
+
+void GameWindow::centreOnScreen() {
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void GameWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, loadPicture(kBackgroundPicture, devicePixelRatioF()));
+}
+
+void GameWindow::mouseMoveEvent(QMouseEvent* event) {
+    form_.Form_MouseMove(static_cast<int>(event->buttons()), static_cast<int>(event->modifiers()),
+                         static_cast<float>(event->position().x() * kTwipsPerPixel),
+                         static_cast<float>(event->position().y() * kTwipsPerPixel));
+}
+
+void GameWindow::enterEvent(QEnterEvent* event) {
+    // The pointer may come in over the background without moving once it is there.
+    if (childAt(event->position().toPoint()) == nullptr)
+        form_.Form_MouseMove(0, 0, static_cast<float>(event->position().x() * kTwipsPerPixel),
+                             static_cast<float>(event->position().y() * kTwipsPerPixel));
+}
+
+void GameWindow::closeEvent(QCloseEvent* event) {
+    int cancel = 0;
+    form_.Form_Unload(cancel);
+    event->accept();  // closing always goes on
+}
+
+}  // namespace janken
