@@ -309,39 +309,37 @@ def more_mocks(pics, folder):
 
 
 def contact_sheet(pics, docs, names):
-    tiles = []
+    """Every 1x picture on a checkerboard (which shows transparency), big ones first."""
     f = font(13)
+    tiles = []
     for n in names:
         if "@2x" in n or n.endswith(".ico"):
             continue
-        img = Image.open(os.path.join(pics, n)).convert("RGBA")
-        tiles.append((n, img))
-    width = 1400
-    x = y = 10
+        tiles.append((n, Image.open(os.path.join(pics, n)).convert("RGBA")))
+    tiles.sort(key=lambda t: (-t[1].height, t[0]))
+    width, gap = 1400, 18
+    x = y = gap
     row_h = 0
-    placed_tiles = []
+    spots = []
     for n, img in tiles:
-        w, h = img.size
-        if x + w > width - 10:
-            x = 10
-            y += row_h + 30
-            row_h = 0
-        placed_tiles.append((n, img, x, y))
-        x += w + 16
-        row_h = max(row_h, h)
-    height = y + row_h + 40
-    sheet = Image.new("RGBA", (width, height), (255, 255, 255, 255))
+        cell_w = max(img.width, 150)
+        if x + cell_w > width - gap:
+            x, y, row_h = gap, y + row_h + 34, 0
+        spots.append((n, img, x, y))
+        x += cell_w + gap
+        row_h = max(row_h, img.height)
+    sheet = Image.new("RGBA", (width, y + row_h + 40), (255, 255, 255, 255))
     d = ImageDraw.Draw(sheet)
-    for n, img, x, y in placed_tiles:
-        # Checkerboard shows which parts are transparent.
+    for n, img, x, y in spots:
         for cy in range(0, img.height, 8):
             for cx in range(0, img.width, 8):
                 c = (205, 205, 205) if (cx // 8 + cy // 8) % 2 else (245, 245, 245)
                 d.rectangle([x + cx, y + cy, x + min(cx + 7, img.width - 1),
                              y + min(cy + 7, img.height - 1)], fill=c)
         sheet.alpha_composite(img, (x, y))
-        d.text((x, y + img.height + 4), f"{n} {img.width}×{img.height}", font=f, fill=(0, 0, 0))
-    sheet.convert("RGB").save(os.path.join(docs, "contact-sheet.png"))
+        d.text((x, y + img.height + 3), n, font=f, fill=(0, 0, 0))
+        d.text((x, y + img.height + 17), f"{img.width}×{img.height}", font=f, fill=(90, 90, 90))
+    sheet.convert("RGB").save(os.path.join(docs, "contact-sheet.png"), optimize=True)
 
 
 def main():

@@ -306,13 +306,19 @@ def icon(size=256):
     s = size / 256.0
     body = (circle(128, 128, 120, fill="#ff6f9f", stroke=INK, stroke_width=12)
             + circle(128, 128, 100, fill="none", stroke="#ffffff", stroke_width=10, opacity=0.8)
-            + placed(emoji("270a-1f3fb", 150, outline=6), 53, 50))
+            + rect(96, 178, 64, 70, rx=8, fill="#3d7be0", stroke=INK, stroke_width=8)
+            + placed(emoji("270a-1f3fb", 150, outline=6), 53, 40))
     return doc(size, size, f'<g transform="scale({s})">{body}</g>')
 
 
 def icon_small(size):
-    """The icon drawn bolder for 16 and 32 pixels: thick outline, fewer details."""
-    s = size / 32.0
-    body = (circle(16, 16, 15, fill="#ff4f8b", stroke=INK, stroke_width=2)
-            + placed(emoji("270a-1f3fb", 22, outline=1.4), 5, 4.5))
-    return doc(size, size, f'<g transform="scale({s})">{body}</g>')
+    """The icon redrawn for 16 and 32 pixels on a 16-pixel grid (lines on pixel centres, so they
+    stay sharp): a chunky fist in a blue sleeve on a pink disc."""
+    s = size / 16.0
+    skin, line = "#ffe3cf", INK
+    body = (circle(8, 8, 7.5, fill="#ff4f8b", stroke=line, stroke_width=1)
+            + rect(5.5, 11.5, 5, 4, fill="#3d7be0", stroke=line, stroke_width=1)
+            + rect(2.5, 2.5, 11, 9, rx=2, fill=skin, stroke=line, stroke_width=1)
+            + path("M 5.5,3 V 6 M 8.5,3 V 6 M 11.5,3 V 6", stroke=line, stroke_width=1)
+            + path("M 3,7.5 H 9.5 V 9", fill="none", stroke=line, stroke_width=1))
+    return doc(size, size, f'<g transform="scale({s})" shape-rendering="crispEdges">{body}</g>')
