@@ -59,6 +59,29 @@ void ImageElement::mouseReleaseEvent(QMouseEvent* event) {
     if (click && click_) click_();
 }
 
+PanelFrame::PanelFrame(const QString& caption, QColor background, QWidget* parent)
+    : QWidget(parent), caption_(caption), background_(background) {
+    setAccessibleName(caption);
+}
+
+void PanelFrame::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), background_);
+    // Etched line: a dark line with a light one just inside it, half a text line down.
+    const QFontMetrics metrics = fontMetrics();
+    const int line = metrics.height() / 2;
+    const QRect outer = rect().adjusted(0, line, -2, -2);
+    painter.setPen(background_.darker(160));
+    painter.drawRect(outer);
+    painter.setPen(background_.lighter(170));
+    painter.drawRect(outer.translated(1, 1));
+    // The caption interrupts the top line.
+    const QRect captionRect(8, 0, metrics.horizontalAdvance(caption_) + 6, metrics.height());
+    painter.fillRect(captionRect, background_);
+    painter.setPen(Qt::white);
+    painter.drawText(captionRect, Qt::AlignCenter, caption_);
+}
+
 ShapeElement::ShapeElement(QColor fill, QWidget* parent) : QWidget(parent), fill_(fill) {}
 
 void ShapeElement::paintEvent(QPaintEvent*) {

@@ -49,6 +49,20 @@ private:
     bool pressed_ = false;
 };
 
+// A captioned panel: a solid background with an etched border and the caption set into its top line.
+class PanelFrame : public QWidget {
+public:
+    PanelFrame(const QString& caption, QColor background, QWidget* parent);
+    QString caption() const { return caption_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString caption_;
+    QColor background_;
+};
+
 // A rectangle with a thin black border, filled with one colour.
 class ShapeElement : public QWidget {
 public:

@@ -2,7 +2,6 @@
 #include "gamewindow.h"
 
 #include <QCloseEvent>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
@@ -108,11 +107,7 @@ QWidget* GameWindow::createElement(const ElementInfo& info, const Placement& pla
             break;
         }
         case ElementKind::Panel: {
-            auto* panel = new QGroupBox(text(state.Caption), parent);
-            panel->setAutoFillBackground(true);
-            QPalette green = panel->palette();
-            green.setColor(QPalette::Window, kPanelGreen);
-            panel->setPalette(green);
+            auto* panel = new PanelFrame(text(state.Caption), kPanelGreen, parent);
             w = panel;
             break;
         }
