@@ -63,7 +63,15 @@ def _fmt(points):
 
 # --- hair -----------------------------------------------------------------------------------
 
-def back_hair(g):
+def back_hair(g, uid):
+    """Hair behind the head; the part seen between the face and the side locks is darker."""
+    return (_back_hair_shapes(g)
+            + f'<clipPath id="bh-{uid}">{_back_hair_shapes(g)}</clipPath>'
+            + group(ellipse(0, 60, 84, 150, fill=g["hair_shade"], opacity=0.75),
+                    clip_path=f"url(#bh-{uid})"))
+
+
+def _back_hair_shapes(g):
     c, sh = g["hair"], g["hair_shade"]
     style = g["hair_style"]
     out = []
@@ -308,7 +316,7 @@ TORSO = ("M -22,112 C -55,122 -100,128 -122,150 C -142,172 -148,240 -152,470 L 1
          "C 148,240 142,172 122,150 C 100,128 55,122 22,112 Z")
 
 
-def body(g):
+def body(g, uid):
     m, a, t = g["main"], g["accent"], g["trim"]
     kind = g["outfit"]
     out = []
@@ -372,6 +380,15 @@ def body(g):
         out.append(path("M -12,226 L 12,226 M -8,246 L 8,246", stroke=t, stroke_width=3))
         out.append(path("M -112,180 L -118,470 M 112,180 L 118,470", stroke=t, stroke_width=5))
     return "".join(out)
+
+
+def body_shade(uid):
+    """Flat shading: the side away from the light and the shadow the head casts."""
+    shade = (path("M 70,110 C 112,200 96,320 104,480 L 220,480 L 220,100 Z", fill="#2a1d2e",
+                  opacity=0.10)
+             + ellipse(0, 122, 62, 18, fill="#2a1d2e", opacity=0.14))
+    return (f'<clipPath id="torso-{uid}"><path d="{TORSO}"/></clipPath>'
+            + group(shade, clip_path=f"url(#torso-{uid})"))
 
 
 # Arms: shoulder, elbow and wrist points for the raised arm of each pose (on the right side).
@@ -443,8 +460,8 @@ def girl(g, uid, x, y, scale=1.0, **changes):
     an expression for a group picture). Returns (defs, drawing)."""
     g = dict(g, **changes)
     tilt = g["tilt"]
-    back = group(back_hair(g), transform=f"rotate({tilt} 0 90)")
+    back = group(back_hair(g, uid), transform=f"rotate({tilt} 0 90)")
     front = group(face(g, uid) + front_hair(g, uid) + brows(g) + accessory(g) + sweat(g),
                   transform=f"rotate({tilt} 0 90)")
-    drawing = back + body(g) + arms(g, True) + front + arms(g, False) + companion(g)
+    drawing = back + body(g, uid) + body_shade(uid) + arms(g, True) + front + arms(g, False) + companion(g)
     return defs(g, uid), f'<g transform="translate({x},{y}) scale({scale})">{drawing}</g>'

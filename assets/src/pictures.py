@@ -110,11 +110,11 @@ def opponent(index, size):
 
 # Group photo: back row then front row, with the pose and smile each girl shows in it.
 GROUP = [
-    ("yui", 70, 168, 0.42, dict(pose="peace", mouth="smile", brows="soft", eyes="open", sweat=False)),
-    ("mina", 166, 160, 0.42, dict(pose="wave", mouth="open")),
-    ("reika", 262, 168, 0.42, dict(pose="ohoho", mouth="smile", eyes="open")),
-    ("hinata", 116, 262, 0.47, dict(pose="peace", eyes="closed")),
-    ("myrte", 220, 262, 0.47, dict(pose="peace", brows="happy")),
+    ("yui", 68, 158, 0.47, dict(pose="peace", mouth="smile", brows="soft", eyes="open", sweat=False)),
+    ("mina", 166, 148, 0.47, dict(pose="wave", mouth="open")),
+    ("reika", 264, 158, 0.47, dict(pose="ohoho", mouth="smile", eyes="open")),
+    ("hinata", 112, 268, 0.53, dict(pose="peace", eyes="closed")),
+    ("myrte", 224, 268, 0.53, dict(pose="peace", brows="happy")),
 ]
 
 

@@ -60,8 +60,8 @@ def alpha_of(img):
     return img.convert("RGBA").getchannel("A")
 
 
-def check_picture(folder, name, spec, scale):
-    fmt, w, h, kind = spec
+def check_picture(folder, name, wanted, scale):
+    fmt, w, h, kind = wanted
     img = load(folder, name)
     if img.format != fmt:
         return f"format {img.format}, want {fmt}"
@@ -171,9 +171,9 @@ def check_no_strays(folder):
 
 
 def cases(folder):
-    for name, spec in PICTURES.items():
-        yield name, lambda n=name, s=spec: check_picture(folder, n, s, 1)
-        yield twin(name), lambda n=name, s=spec: check_picture(folder, twin(n), s, 2)
+    for name, wanted in PICTURES.items():
+        yield name, lambda n=name, s=wanted: check_picture(folder, n, s, 1)
+        yield twin(name), lambda n=name, s=wanted: check_picture(folder, twin(n), s, 2)
         yield f"{twin(name)} matches", lambda n=name: check_same_picture(folder, n)
     for name, size in ICON_PNGS.items():
         yield name, lambda n=name, s=size: check_icon_png(folder, n, s)
