@@ -342,7 +342,16 @@ def contact_sheet(pics, docs, names):
     sheet.convert("RGB").save(os.path.join(docs, "contact-sheet.png"), optimize=True)
 
 
+def require_fonts():
+    """Without its fonts, rsvg would quietly letter the pictures in some other face."""
+    for family in (P.FONT_POP, P.FONT_ROUND):
+        found = subprocess.run(["fc-list", family], capture_output=True, text=True).stdout
+        if not found.strip():
+            sys.exit(f"font '{family}' is not installed (tools/make-assets installs it)")
+
+
 def main():
+    require_fonts()
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("--out", required=True, help="folder for the game's pictures")
     ap.add_argument("--docs", required=True, help="folder for the mocks and the contact sheet")
