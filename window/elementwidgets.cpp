@@ -2,6 +2,7 @@
 #include "elementwidgets.h"
 
 #include <QEnterEvent>
+#include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -57,6 +58,20 @@ void ImageElement::mouseReleaseEvent(QMouseEvent* event) {
     const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     pressed_ = false;
     if (click && click_) click_();
+}
+
+PictureButton::PictureButton(std::string_view picture, QWidget* parent) : QPushButton(parent), picture_(picture) {
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void PictureButton::showEvent(QShowEvent* event) {
+    if (loadedRatio_ != devicePixelRatioF()) {
+        loadedRatio_ = devicePixelRatioF();
+        const QPixmap pixmap = loadPicture(picture_, loadedRatio_);
+        setIcon(QIcon(pixmap));
+        setIconSize(pixmap.deviceIndependentSize().toSize());
+    }
+    QPushButton::showEvent(event);
 }
 
 PanelFrame::PanelFrame(const QString& caption, QColor background, QWidget* parent)

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFrame>
 #include <QPixmap>
+#include <QPushButton>
 #include <QWidget>
 #include <functional>
 #include <string_view>
@@ -47,6 +48,20 @@ private:
     std::function<void(const QPointF&)> move_;
     std::function<void()> click_;
     bool pressed_ = false;
+};
+
+// A push button showing a picture centred and no text; the picture is decoded when the
+// button is first shown, so the title screen does not pay for it.
+class PictureButton : public QPushButton {
+public:
+    PictureButton(std::string_view picture, QWidget* parent);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::string_view picture_;
+    qreal loadedRatio_ = 0;
 };
 
 // A captioned panel: a solid background with an etched border and the caption set into its top line.

@@ -66,8 +66,9 @@ GameWindow::GameWindow(Form1& form, QWidget* parent) : QWidget(parent), form_(fo
     setFont(withJapaneseFallback(font()));
     setMouseTracking(true);
 
+    // Title-bar and task-switcher sizes only: decoding the large desktop icon would delay the first frame.
     QIcon icon;
-    for (const char* size : {"16", "32", "48", "256"})
+    for (const char* size : {"16", "32", "48"})
         icon.addFile(picturePath(std::string("icon-") + size + ".png"));
     setWindowIcon(icon);
     // Every picture of the game fits at once in a generous cache: each is decoded only once.
@@ -111,15 +112,9 @@ QWidget* GameWindow::createElement(const ElementInfo& info, const Placement& pla
             w = panel;
             break;
         }
-        case ElementKind::PictureButton: {
-            auto* button = new QPushButton(parent);
-            const QPixmap picture = loadPicture(place.picture, devicePixelRatioF());
-            button->setIcon(QIcon(picture));
-            button->setIconSize(picture.deviceIndependentSize().toSize());
-            button->setFocusPolicy(Qt::NoFocus);
-            w = button;
+        case ElementKind::PictureButton:
+            w = new PictureButton(place.picture, parent);
             break;
-        }
         case ElementKind::FilledRect:
             w = new ShapeElement(kBarBlue, parent);
             break;
