@@ -1,5 +1,6 @@
 // Window tests on the offscreen platform: layout, stacking, pixels, fonts, hover, clicks and the closing message.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
 #include <QImage>
@@ -284,6 +285,22 @@ private slots:
         for (const auto& [id, name] : names) QCOMPARE(widget(id)->accessibleName(), QString::fromUtf8(name));
         QVERIFY(qobject_cast<QLabel*>(widget(E::lblMsg)));
         for (E id : {E::gu, E::ty, E::pa, E::comMsg}) QCOMPARE(widget(id)->focusPolicy(), Qt::NoFocus);
+    }
+
+    void messageLineIsReadByAssistiveTechnologyAsItChanges() {
+        // A plain QLabel: Qt announces each new text as a name change wherever a screen reader listens.
+        auto* label = qobject_cast<QLabel*>(widget(E::lblMsg));
+        QVERIFY(label);
+        QVERIFY(label->accessibleName().isEmpty());  // a fixed name would mask the text
+        startGame();
+        clickMessage();
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(label);
+        QVERIFY(reader);
+        QCOMPARE(reader->role(), QAccessible::StaticText);
+        QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("私たちとじゃんけんで勝負しよ！！▼"));
+        clickMessage();
+        QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("あなたが勝ったら次の娘に交代するよ。いっくよ～▼"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(widget(E::gu))->text(QAccessible::Name), QStringLiteral("グー"));
     }
 };
 
