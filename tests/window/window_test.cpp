@@ -315,6 +315,19 @@ private:
         QMessageBox::Icon icon = QMessageBox::Warning;
     };
 
+    // The game as the program puts it together: the real host owns the message boxes.
+    struct Program {
+        QueuedRandom random;
+        QtHost host;
+        Form1 form{random, host};
+        GameWindow window{form};
+        Program() {
+            form.Form_Load();
+            host.setOwner(&window);
+            window.show();
+        }
+    };
+
     // Answers every closing message as soon as it is shown, remembering what it looked like,
     // for as long as `poll` lives.
     static void answerMessages(QTimer& poll, QList<SeenBox>& seen) {
@@ -329,15 +342,10 @@ private:
 
 private slots:
     void closingDuringAGameShowsTheMessageAndCloses() {
-        QueuedRandom random;
-        QtHost host;
-        Form1 form(random, host);
-        form.Form_Load();
-        GameWindow window(form);
-        host.setOwner(&window);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        form.Image2_Click();
+        Program program;
+        QVERIFY(QTest::qWaitForWindowExposed(&program.window));
+        GameWindow& window = program.window;
+        program.form.Image2_Click();
         QList<SeenBox> seen;
         QTimer poll;
         answerMessages(poll, seen);
@@ -349,14 +357,9 @@ private slots:
 
     // Last: ending the program leaves every event loop for good, later message boxes included.
     void quitShowsTheMessageOnceWithCaptionTextOneButtonAndNoIcon() {
-        QueuedRandom random;
-        QtHost host;
-        Form1 form(random, host);
-        form.Form_Load();
-        GameWindow window(form);
-        host.setOwner(&window);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Program program;
+        QVERIFY(QTest::qWaitForWindowExposed(&program.window));
+        GameWindow& window = program.window;
         QList<SeenBox> seen;
         QTimer poll;
         answerMessages(poll, seen);
