@@ -6,6 +6,7 @@
 #include "form1.h"
 #include "gamewindow.h"
 #include "qthost.h"
+#include "qtext.h"
 #include "random.h"
 
 namespace {
@@ -28,7 +29,7 @@ int main(int argc, char* argv[]) {
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("rapiko-milte"));
-    QApplication::setApplicationDisplayName(QString::fromUtf8(janken::kAppTitle.data(), static_cast<qsizetype>(janken::kAppTitle.size())));
+    QApplication::setApplicationDisplayName(janken::qtext(janken::kAppTitle));
     QGuiApplication::setDesktopFileName(QStringLiteral(JANKEN_APP_ID));
 
     janken::ClockRandomSource random;

@@ -68,7 +68,6 @@ private:
 class PanelFrame : public QWidget {
 public:
     PanelFrame(const QString& caption, QColor background, QWidget* parent);
-    QString caption() const { return caption_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

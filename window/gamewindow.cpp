@@ -16,6 +16,7 @@
 #include "fonts.h"
 #include "layout.h"
 #include "pictures.h"
+#include "qtext.h"
 
 namespace janken {
 namespace {
@@ -26,11 +27,14 @@ const QColor kPanelGreen(0, 128, 0);
 const QColor kPortraitGrey(224, 224, 224);
 const QColor kBarBlue(0, 0, 255);
 
-QString text(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
 QRect pixelRect(const Placement& p, float widthTwips) {
     return QRect(toPixels(p.left), toPixels(p.top), qRound(widthTwips / static_cast<float>(kTwipsPerPixel)),
                  toPixels(p.height));
+}
+
+// A pointer position in the twips the handlers speak.
+std::pair<float, float> toTwips(const QPointF& p) {
+    return {static_cast<float>(p.x() * kTwipsPerPixel), static_cast<float>(p.y() * kTwipsPerPixel)};
 }
 
 // What a screen reader says for each element that has no text of its own.
@@ -58,7 +62,7 @@ QString accessibleNameOf(ElementId id) {
 }  // namespace
 
 GameWindow::GameWindow(Form1& form, QWidget* parent) : QWidget(parent), form_(form) {
-    setWindowTitle(text(kAppTitle));
+    setWindowTitle(qtext(kAppTitle));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(toPixels(kClientWidthTwips), toPixels(kClientHeightTwips));
@@ -102,14 +106,13 @@ QWidget* GameWindow::createElement(const ElementInfo& info, const Placement& pla
             break;
         }
         case ElementKind::CommandButton: {
-            auto* button = new QPushButton(text(state.Caption), parent);
+            auto* button = new QPushButton(qtext(state.Caption), parent);
             button->setFocusPolicy(Qt::NoFocus);
             w = button;
             break;
         }
         case ElementKind::Panel: {
-            auto* panel = new PanelFrame(text(state.Caption), kPanelGreen, parent);
-            w = panel;
+            w = new PanelFrame(qtext(state.Caption), kPanelGreen, parent);
             break;
         }
         case ElementKind::PictureButton:
@@ -122,7 +125,7 @@ QWidget* GameWindow::createElement(const ElementInfo& info, const Placement& pla
             w = new ShapeElement(info.id == E::Shape1 ? QColor(Qt::black) : palette().color(QPalette::Button), parent);
             break;
         case ElementKind::Label: {
-            auto* label = new QLabel(text(state.Caption), parent);
+            auto* label = new QLabel(qtext(state.Caption), parent);
             label->setAutoFillBackground(true);
             label->setWordWrap(true);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -143,7 +146,7 @@ QWidget* GameWindow::createElement(const ElementInfo& info, const Placement& pla
             w = new ImageElement(place.picture, parent);
             break;
     }
-    w->setObjectName(QString::fromUtf8(info.name.data(), static_cast<qsizetype>(info.name.size())) +
+    w->setObjectName(qtext(info.name) +
                      (info.index == kNoIndex ? QString() : QStringLiteral("_%1").arg(info.index)));
     w->setAttribute(Qt::WA_NoMousePropagation);  // movement over an element never reaches the background
     const QString name = accessibleNameOf(info.id);
@@ -165,19 +168,16 @@ void GameWindow::stackElements() {
 }
 
 void GameWindow::wireInput() {
-    const auto twips = [](const QPointF& p) {
-        return std::pair{static_cast<float>(p.x() * kTwipsPerPixel), static_cast<float>(p.y() * kTwipsPerPixel)};
-    };
     auto* image1 = static_cast<ImageElement*>(widgets_[slot(E::Image1)]);
     auto* image2 = static_cast<ImageElement*>(widgets_[slot(E::Image2)]);
     auto* image3 = static_cast<ImageElement*>(widgets_[slot(E::Image3)]);
     auto* image4 = static_cast<ImageElement*>(widgets_[slot(E::Image4)]);
-    image1->onPointerMove([this, twips](const QPointF& p) {
-        const auto [x, y] = twips(p);
+    image1->onPointerMove([this](const QPointF& p) {
+        const auto [x, y] = toTwips(p);
         form_.Image1_MouseMove(0, 0, x, y);
     });
-    image3->onPointerMove([this, twips](const QPointF& p) {
-        const auto [x, y] = twips(p);
+    image3->onPointerMove([this](const QPointF& p) {
+        const auto [x, y] = toTwips(p);
         form_.Image3_MouseMove(0, 0, x, y);
     });
     image2->onClick([this] { form_.Image2_Click(); });
@@ -197,7 +197,7 @@ void GameWindow::showState(ElementId id, Property property) {
         case Property::Visible: w->setVisible(state.Visible); break;
         case Property::Enabled: w->setEnabled(state.Enabled); break;
         case Property::Caption:
-            if (auto* label = qobject_cast<QLabel*>(w)) label->setText(text(state.Caption));
+            if (auto* label = qobject_cast<QLabel*>(w)) label->setText(qtext(state.Caption));
             break;
         case Property::Width: w->setGeometry(pixelRect(placement(id), state.Width)); break;
     }
@@ -217,16 +217,16 @@ void GameWindow::paintEvent(QPaintEvent*) {
 }
 
 void GameWindow::mouseMoveEvent(QMouseEvent* event) {
-    form_.Form_MouseMove(static_cast<int>(event->buttons()), static_cast<int>(event->modifiers()),
-                         static_cast<float>(event->position().x() * kTwipsPerPixel),
-                         static_cast<float>(event->position().y() * kTwipsPerPixel));
+    const auto [x, y] = toTwips(event->position());
+    form_.Form_MouseMove(static_cast<int>(event->buttons()), static_cast<int>(event->modifiers()), x, y);
 }
 
 void GameWindow::enterEvent(QEnterEvent* event) {
     // The pointer may come in over the background without moving once it is there.
-    if (childAt(event->position().toPoint()) == nullptr)
-        form_.Form_MouseMove(0, 0, static_cast<float>(event->position().x() * kTwipsPerPixel),
-                             static_cast<float>(event->position().y() * kTwipsPerPixel));
+    if (childAt(event->position().toPoint()) == nullptr) {
+        const auto [x, y] = toTwips(event->position());
+        form_.Form_MouseMove(0, 0, x, y);
+    }
 }
 
 void GameWindow::closeEvent(QCloseEvent* event) {

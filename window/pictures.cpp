@@ -3,10 +3,12 @@
 
 #include <QPixmapCache>
 
+#include "qtext.h"
+
 namespace janken {
 
 QString picturePath(std::string_view name) {
-    return QStringLiteral(":/pictures/") + QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    return QStringLiteral(":/pictures/") + qtext(name);
 }
 
 QPixmap loadPicture(std::string_view name, qreal devicePixelRatio) {

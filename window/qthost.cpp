@@ -4,17 +4,11 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 
+#include "qtext.h"
+
 namespace janken {
-namespace {
-
-QString fromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
-
 void QtHost::showMessage(std::string_view caption, std::string_view text) {
-    QMessageBox box(QMessageBox::NoIcon, fromUtf8(caption), fromUtf8(text), QMessageBox::Ok, owner_);
+    QMessageBox box(QMessageBox::NoIcon, qtext(caption), qtext(text), QMessageBox::Ok, owner_);
     box.setObjectName(QStringLiteral("closingMessage"));
     box.exec();
 }

@@ -19,6 +19,7 @@
 #include "layout.h"
 #include "pictures.h"
 #include "qthost.h"
+#include "qtext.h"
 #include "script.h"
 
 using namespace janken;
@@ -214,9 +215,8 @@ private slots:
         const QStringList allowed = QStringList{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic")} + japaneseGothicFamilies();
         QVERIFY2(allowed.contains(info.family()), qPrintable(info.family()));
 
-        QStringList lines{QStringLiteral("ラピコへようこそ。▼"), QString::fromUtf8(kThrowLine.data(), kThrowLine.size()),
-                          QString::fromUtf8(kArmLine.data(), kArmLine.size())};
-        for (const ScriptStep& s : scriptSteps()) lines << QString::fromUtf8(s.line.data(), static_cast<qsizetype>(s.line.size()));
+        QStringList lines{QStringLiteral("ラピコへようこそ。▼"), qtext(kThrowLine), qtext(kArmLine)};
+        for (const ScriptStep& s : scriptSteps()) lines << qtext(s.line);
         const QRawFont raw = QRawFont::fromFont(label->font(), QFontDatabase::Japanese);
         QVERIFY(raw.isValid());
         QCOMPARE(raw.familyName(), info.family());
