@@ -21,6 +21,7 @@
 #include "qthost.h"
 #include "qtext.h"
 #include "script.h"
+#include "tryverify.h"
 
 using namespace janken;
 using E = ElementId;
@@ -68,7 +69,7 @@ private:
 
     void startGame() {
         QTest::mouseMove(window.get(), centreOf(widget(E::Image1)));
-        QTRY_VERIFY(widget(E::Image2)->isVisible());
+        TRY_VERIFY(widget(E::Image2)->isVisible());
         QTest::mouseClick(widget(E::Image2), Qt::LeftButton);
         QVERIFY(widget(E::Frame1)->isVisible());
     }
@@ -239,17 +240,17 @@ private slots:
         // Straight from the background onto the start button, then a jump onto the quit button.
         QTest::mouseMove(window.get(), QPoint(20, 20));
         QTest::mouseMove(window.get(), centreOf(widget(E::Image1)));
-        QTRY_VERIFY(widget(E::Image2)->isVisible());
+        TRY_VERIFY(widget(E::Image2)->isVisible());
         QVERIFY(!widget(E::Image1)->isVisible());
         QTest::mouseMove(window.get(), centreOf(widget(E::Image3)));
-        QTRY_VERIFY(widget(E::Image4)->isVisible());
+        TRY_VERIFY(widget(E::Image4)->isVisible());
         QVERIFY(widget(E::Image1)->isVisible());
         QVERIFY(!widget(E::Image2)->isVisible());
         // Moving over the lit picture changes nothing; the background restores both.
         QTest::mouseMove(window.get(), centreOf(widget(E::Image4)) + QPoint(5, 0));
         QVERIFY(widget(E::Image4)->isVisible());
         QTest::mouseMove(window.get(), QPoint(20, 20));
-        QTRY_VERIFY(widget(E::Image3)->isVisible());
+        TRY_VERIFY(widget(E::Image3)->isVisible());
         QVERIFY(!widget(E::Image4)->isVisible());
         QVERIFY(widget(E::Image1)->isVisible());
     }
@@ -260,7 +261,7 @@ private slots:
         QTest::mouseMove(window.get(), QPoint(200, 200));  // over the portrait
         QVERIFY(form->element(E::Image1).Visible == false);
         QTest::mouseMove(window.get(), QPoint(637, 200));  // the bare margin
-        QTRY_VERIFY(form->element(E::Image1).Visible);
+        TRY_VERIFY(form->element(E::Image1).Visible);
         QCOMPARE(topAt(centreOf(widget(E::Image1))), widget(E::pic1));  // shown, but covered by the game screen
     }
 
@@ -365,7 +366,7 @@ private slots:
         answerMessages(poll, seen);
 
         QTest::mouseMove(&window, centreOf(window.elementWidget(E::Image3)));
-        QTRY_VERIFY(window.elementWidget(E::Image4)->isVisible());
+        TRY_VERIFY(window.elementWidget(E::Image4)->isVisible());
         QTest::mouseClick(window.elementWidget(E::Image4), Qt::LeftButton);
         QCOMPARE(seen.size(), 1);
         QCOMPARE(seen[0].title, QStringLiteral("ラピコ～ミルテ編～"));
