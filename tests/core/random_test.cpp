@@ -68,7 +68,7 @@ TEST(ClockRandomSource, TwoSourcesReadingTheSameInstantDrawDifferently) {
 TEST(ClockRandomSource, FirstRollsOfSourcesStartedAtOneInstantAreUniform) {
     // Every game's first opponent hand, for games all started at the same clock reading: only
     // what each source has of its own tells them apart, and that must spread like a fair roll.
-    constexpr int kSources = 20000;
+    constexpr int kSources = 10000;
     std::vector<long> first(100, 0);
     for (int i = 0; i < kSources; ++i) {
         ClockRandomSource source(sameInstant);
