@@ -81,7 +81,7 @@ private:
     // Plays message clicks, and rock with the given roll whenever the hands are armed, until
     // `reached` holds. A game that stalls fails once, naming where it stood.
     [[nodiscard]] bool playUntil(const std::function<bool()>& reached, int roll, const QString& goal) {
-        constexpr int kMaxSteps = 60;  // a whole game takes fewer than 40
+        constexpr int kMaxSteps = 60;  // a whole game of lost throws takes 18
         for (int step = 0; step < kMaxSteps; ++step) {
             if (reached()) return true;
             if (widget(E::gu)->isEnabled()) {
