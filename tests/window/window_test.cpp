@@ -408,10 +408,26 @@ private slots:
     }
 
     void accessibleNamesAreJapanese() {
-        const std::pair<E, const char*> names[] = {{E::gu, "グー"}, {E::ty, "チョキ"}, {E::pa, "パー"},
-                                                   {E::Image1, "スタート"}, {E::Image2, "スタート"},
-                                                   {E::Image3, "おわる"}, {E::Image4, "おわる"}};
-        for (const auto& [id, name] : names) QCOMPARE(widget(id)->accessibleName(), QString::fromUtf8(name));
+        // What a screen reader says for what the player sees at a place: each button reads as its picture does.
+        const auto nameAt = [this](QPoint p) {
+            QWidget* top = topAt(p);
+            QAccessibleInterface* reader = top ? QAccessible::queryAccessibleInterface(top) : nullptr;
+            return reader ? reader->text(QAccessible::Name) : QString();
+        };
+        const QPoint start(200, 300), quit(300, 430);
+        QCOMPARE(nameAt(start), QStringLiteral("スタート"));
+        QCOMPARE(nameAt(quit), QStringLiteral("おわる"));
+        QTest::mouseMove(window.get(), start);  // lit under the pointer, same name
+        TRY_VERIFY(widget(E::Image2)->isVisible());
+        QCOMPARE(nameAt(start), QStringLiteral("スタート"));
+        QTest::mouseMove(window.get(), quit);
+        TRY_VERIFY(widget(E::Image4)->isVisible());
+        QCOMPARE(nameAt(quit), QStringLiteral("おわる"));
+        // The hand buttons in the panel (left edge 345, buttons 272 down), left to right: rock, scissors, paper.
+        startGame();
+        QCOMPARE(nameAt(QPoint(345 + 16 + 40, 6 + 272 + 40)), QStringLiteral("グー"));
+        QCOMPARE(nameAt(QPoint(345 + 104 + 40, 6 + 272 + 40)), QStringLiteral("チョキ"));
+        QCOMPARE(nameAt(QPoint(345 + 192 + 40, 6 + 272 + 40)), QStringLiteral("パー"));
         QVERIFY(qobject_cast<QLabel*>(widget(E::lblMsg)));
         for (E id : {E::gu, E::ty, E::pa, E::comMsg}) QCOMPARE(widget(id)->focusPolicy(), Qt::NoFocus);
     }
