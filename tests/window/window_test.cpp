@@ -409,25 +409,34 @@ private slots:
 
     void accessibleNamesAreJapanese() {
         // What a screen reader says for what the player sees at a place: each button reads as its picture does.
-        const auto nameAt = [this](QPoint p) {
-            QWidget* top = topAt(p);
-            QAccessibleInterface* reader = top ? QAccessible::queryAccessibleInterface(top) : nullptr;
-            return reader ? reader->text(QAccessible::Name) : QString();
+        struct Place {
+            QPoint point;
+            const char* what;
+            QString name;
         };
-        const QPoint start(200, 300), quit(300, 430);
-        QCOMPARE(nameAt(start), QStringLiteral("スタート"));
-        QCOMPARE(nameAt(quit), QStringLiteral("おわる"));
-        QTest::mouseMove(window.get(), start);  // lit under the pointer, same name
+        const auto readsAs = [this](const Place& place) {
+            QWidget* top = topAt(place.point);
+            QAccessibleInterface* reader = top ? QAccessible::queryAccessibleInterface(top) : nullptr;
+            const QString said = reader ? reader->text(QAccessible::Name) : QString();
+            return said == place.name ? QString()
+                                      : QStringLiteral("%1 reads \"%2\" instead of \"%3\"").arg(place.what, said, place.name);
+        };
+        const Place start{QPoint(200, 300), "the start button", QStringLiteral("スタート")};
+        const Place quit{QPoint(300, 430), "the quit button", QStringLiteral("おわる")};
+        for (const Place& place : {start, quit}) QVERIFY2(readsAs(place).isEmpty(), qPrintable(readsAs(place)));
+        // Lit under the pointer, each keeps its name.
+        QTest::mouseMove(window.get(), start.point);
         TRY_VERIFY(widget(E::Image2)->isVisible());
-        QCOMPARE(nameAt(start), QStringLiteral("スタート"));
-        QTest::mouseMove(window.get(), quit);
+        QVERIFY2(readsAs(start).isEmpty(), qPrintable(QStringLiteral("lit: ") + readsAs(start)));
+        QTest::mouseMove(window.get(), quit.point);
         TRY_VERIFY(widget(E::Image4)->isVisible());
-        QCOMPARE(nameAt(quit), QStringLiteral("おわる"));
+        QVERIFY2(readsAs(quit).isEmpty(), qPrintable(QStringLiteral("lit: ") + readsAs(quit)));
         // The hand buttons in the panel (left edge 345, buttons 272 down), left to right: rock, scissors, paper.
         startGame();
-        QCOMPARE(nameAt(QPoint(345 + 16 + 40, 6 + 272 + 40)), QStringLiteral("グー"));
-        QCOMPARE(nameAt(QPoint(345 + 104 + 40, 6 + 272 + 40)), QStringLiteral("チョキ"));
-        QCOMPARE(nameAt(QPoint(345 + 192 + 40, 6 + 272 + 40)), QStringLiteral("パー"));
+        const Place hands[] = {{QPoint(345 + 16 + 40, 6 + 272 + 40), "the left hand button", QStringLiteral("グー")},
+                               {QPoint(345 + 104 + 40, 6 + 272 + 40), "the middle hand button", QStringLiteral("チョキ")},
+                               {QPoint(345 + 192 + 40, 6 + 272 + 40), "the right hand button", QStringLiteral("パー")}};
+        for (const Place& place : hands) QVERIFY2(readsAs(place).isEmpty(), qPrintable(readsAs(place)));
         QVERIFY(qobject_cast<QLabel*>(widget(E::lblMsg)));
         for (E id : {E::gu, E::ty, E::pa, E::comMsg}) QCOMPARE(widget(id)->focusPolicy(), Qt::NoFocus);
     }
