@@ -509,7 +509,8 @@ private slots:
         QVERIFY(!window.isVisible());
     }
 
-    // Last: ending the program leaves every event loop for good, later message boxes included.
+    // The quit as the program meets it: clicked inside the running main event loop, which it must
+    // end with status 0. The loop ends there, so the tests after this one run as before.
     void quitShowsTheMessageOnceWithCaptionTextOneButtonAndNoIcon() {
         Program program;
         QVERIFY(QTest::qWaitForWindowExposed(&program.window));
@@ -520,14 +521,31 @@ private slots:
 
         QTest::mouseMove(&window, centreOf(window.elementWidget(E::Image3)));
         TRY_VERIFY(window.elementWidget(E::Image4)->isVisible());
-        QTest::mouseClick(window.elementWidget(E::Image4), Qt::LeftButton);
-        QCOMPARE(seen.size(), 1);
+        QTimer click;
+        click.setSingleShot(true);
+        connect(&click, &QTimer::timeout, &window, [&window] { QTest::mouseClick(window.elementWidget(E::Image4), Qt::LeftButton); });
+        bool stalled = false;
+        QTimer safety;
+        safety.setSingleShot(true);
+        connect(&safety, &QTimer::timeout, &window, [&stalled] {
+            stalled = true;
+            QCoreApplication::exit(-1);
+        });
+        click.start(0);
+        safety.start(10000);
+        const int status = QApplication::exec();
+        safety.stop();
+        QVERIFY2(!stalled, qPrintable(QStringLiteral("the quit did not end the program's event loop within 10 s (%1 message(s) shown)")
+                                          .arg(seen.size())));
+        QVERIFY2(seen.size() == 1, qPrintable(QStringLiteral("the quit showed the closing message %1 times: it also closed the window")
+                                                  .arg(seen.size())));
         QCOMPARE(seen[0].title, QStringLiteral("ラピコ～ミルテ編～"));
         QCOMPARE(seen[0].text, QStringLiteral("終了します"));
         QCOMPARE(seen[0].buttons, 1);
         QCOMPARE(seen[0].icon, QMessageBox::NoIcon);
-        // The quit ends the program through the event loop, not by closing: no second message.
-        QVERIFY(window.isVisible());
+        // The quit ends the program through the event loop, not by closing the window.
+        QVERIFY2(window.isVisible(), "the quit closed the window");
+        QVERIFY2(status == 0, qPrintable(QStringLiteral("the quit ended the program with status %1, not 0").arg(status)));
     }
 };
 
