@@ -184,11 +184,11 @@ def play_to_title(screen, background, name):
                           "the game screen went but the title background is not there")
                     check(throws_seen > 0, "a game ended without a single throw shown")
                     return clicks
-            elif opponent_hand_shown(image):
+            now = game_state(image)
+            if button == ROCK_BUTTON and now != state and opponent_hand_shown(image):
                 throws_seen += 1
                 if throws_seen == 1:
                     image.save(os.path.join(screen.shots, name + "-first-throw.png"))
-            now = game_state(image)
             unchanged = unchanged + 1 if now == state else 0
             state = now
             if unchanged >= STALL_CLICKS:
