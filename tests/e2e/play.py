@@ -168,7 +168,7 @@ def play_to_title(screen, background, name):
     def stalled(image, why):
         shot = name + "-stalled.png"
         image.save(os.path.join(screen.shots, shot))
-        return Failure(f"{name} stalled: {why}, after {clicks} message clicks and {throws_seen} throws shown "
+        return Failure(f"{name} stalled: {why}, after {clicks} message clicks (throws seen: {throws_seen}) "
                        f"in {time.monotonic() - started:.0f} s; on the game screen: {on_game_screen(image)}, "
                        f"opponent's hand shown: {opponent_hand_shown(image)}; last screen in {shot}")
 
