@@ -236,7 +236,7 @@ private slots:
         QTest::mouseMove(window.get(), point);
         QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, point);
         QVERIFY2(host.messages == 0 && host.ends == 0,
-                 qPrintable(QStringLiteral("a click at %1,%2 during a game quit it").arg(point.x()).arg(point.y())));
+                 qPrintable(QStringLiteral("a click at %1,%2 (on %3) quit the game").arg(point.x()).arg(point.y()).arg(expected)));
         QVERIFY(form->element(E::Frame1).Visible);
     }
 
@@ -298,7 +298,6 @@ private slots:
         startGame();
         QTest::mouseMove(window.get(), QPoint(-40, -40));  // out of the window...
         QTest::mouseMove(window.get(), point);             // ...and straight back in over the element
-        QCoreApplication::processEvents();
         QVERIFY2(!form->element(E::Image1).Visible && !form->element(E::Image3).Visible,
                  "entering the window over an element ran the background's move handler");
         if (!playUntil([this] { return !form->element(E::Frame1).Visible; }, 100, QStringLiteral("the game is over"))) return;
@@ -537,8 +536,9 @@ private slots:
         safety.stop();
         QVERIFY2(!stalled, qPrintable(QStringLiteral("the quit did not end the program's event loop within 10 s (%1 message(s) shown)")
                                           .arg(seen.size())));
-        QVERIFY2(seen.size() == 1, qPrintable(QStringLiteral("the quit showed the closing message %1 times: it also closed the window")
-                                                  .arg(seen.size())));
+        QVERIFY2(seen.size() == 1, qPrintable(QStringLiteral("the quit showed the closing message %1 times, not once%2")
+                                                  .arg(seen.size())
+                                                  .arg(seen.size() > 1 ? QStringLiteral(": it also closed the window") : QString())));
         QCOMPARE(seen[0].title, QStringLiteral("ラピコ～ミルテ編～"));
         QCOMPARE(seen[0].text, QStringLiteral("終了します"));
         QCOMPARE(seen[0].buttons, 1);
