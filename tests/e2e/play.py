@@ -30,9 +30,13 @@ GAME_STATE_AREAS = ((0, 0, 640, 275), (0, 402, 640, 479))
 
 SCREEN_SIZE = (1024, 768)
 WINDOW_SIZE = (640, 479)
-# A game by rock alone takes 20 to 30 message clicks, 10 to 20 s; a stall fails well within a minute.
-GAME_SECONDS = 60
+# A game by rock alone takes 20 to 40 message clicks, under one in 10^6 more than 65; a click and a
+# look take about half a second. A game screen that stops changing fails after STALL_CLICKS clicks,
+# within seconds; one that changes but never ends, after GAME_CLICKS message clicks (well under a
+# minute), or after GAME_SECONDS on a very slow machine.
 STALL_CLICKS = 6
+GAME_CLICKS = 80
+GAME_SECONDS = 120
 
 
 class Failure(Exception):
@@ -158,7 +162,7 @@ def opponent_hand_shown(image):
 
 def play_to_title(screen, background, name):
     """Clicks the message button, and rock, in turn until the title returns. Fails once the game
-    screen stops changing for STALL_CLICKS clicks, or the game outlasts GAME_SECONDS."""
+    screen stops changing for STALL_CLICKS clicks, or the game outlasts GAME_CLICKS or GAME_SECONDS."""
     throws_seen = 0
     clicks = 0
     unchanged = 0
@@ -193,6 +197,8 @@ def play_to_title(screen, background, name):
             state = now
             if unchanged >= STALL_CLICKS:
                 raise stalled(image, f"nothing on the game screen changed for {unchanged} clicks")
+            if clicks >= GAME_CLICKS:
+                raise stalled(image, f"the game did not come back to the title within {GAME_CLICKS} message clicks")
             if time.monotonic() - started > GAME_SECONDS:
                 raise stalled(image, f"the game did not come back to the title within {GAME_SECONDS} s")
 
