@@ -163,7 +163,18 @@ int main(int argc, char** argv) {
     int turn = 0;
     int done = 0;
     QElapsedTimer clock;
+    // A game needs a start and a throw for every few clicks; far more passes than that is a stalled game.
+    const long maxPasses = 10L * (timedClicks + warmup) + 100;
+    long passes = 0;
     while (static_cast<int>(times.size()) < timedClicks) {
+        if (++passes > maxPasses) {
+            std::fprintf(stderr,
+                         "janken_bench_click: the game stalled after %ld passes, %zu timed clicks: msgStep %d, message button %s%s\n",
+                         maxPasses, times.size(), form.vars().msgStep,
+                         form.element(ElementId::comMsg).Visible ? "shown" : "hidden",
+                         form.element(ElementId::comMsg).Enabled ? " and enabled" : " and disabled");
+            return 1;
+        }
         if (!form.element(ElementId::comMsg).Visible) {
             startGame(form, window, fallbacks);
             ++games;

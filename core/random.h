@@ -15,12 +15,22 @@ public:
 
 // The game's real source: reseeds from a nanosecond clock before every single draw.
 // The clock reading is mixed with a running counter through splitmix64, so two draws
-// made within the same clock tick still differ and quick successive rolls stay independent.
+// made within the same clock tick still differ and quick successive rolls stay independent,
+// and with a salt of the source's own, so two games started at the same instant (two
+// programs, or two sources in one) still get different opponents.
 class ClockRandomSource final : public RandomSource {
 public:
+    // Nanoseconds since the epoch; the default reads the system clock. Tests pass a fixed one.
+    using Clock = std::uint64_t (*)();
+    static std::uint64_t systemClock();
+
+    // Takes its salt from the system's entropy source, a process-wide counter and its own address.
+    explicit ClockRandomSource(Clock clock = systemClock);
     float draw() override;
 
 private:
+    Clock clock_;
+    std::uint64_t salt_;
     std::uint64_t draws_ = 0;
 };
 

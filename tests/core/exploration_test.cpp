@@ -118,7 +118,11 @@ TEST(Exploration, EveryReachableStateKeepsTheInvariantsAndCanReachTheTitle) {
     visit(first, -1);
 
     long events = 0;
+    // The game has under 50 000 states; a fault that keeps making new ones stops here, not at the memory's end.
+    constexpr std::size_t kMaxStates = 300000;
     while (!frontier.empty()) {
+        ASSERT_LT(predecessors.size(), kMaxStates)
+            << "the game keeps reaching new states (msgStep " << frontier.back().second.vars().msgStep << " among the last)";
         auto [id, state] = std::move(frontier.front());
         frontier.pop_front();
         const std::string broken = brokenInvariant(state, start);

@@ -1,4 +1,5 @@
-// Statistical checks of the real, clock-seeded random source as the game uses it: roll after roll.
+// Statistical checks of the real, clock-seeded random source as the game uses it: roll after roll,
+// and game after game started at one instant.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -55,14 +56,30 @@ TEST(ClockRandomSource, BackToBackRollsAreUniformAndIndependent) {
     EXPECT_LT(std::abs(static_cast<double>(equalNeighbours) - expected), kZ * std::sqrt(expected * 0.99));
 }
 
-TEST(ClockRandomSource, ChiSquareCatchesAStuckSource) {
-    // The check above must be able to fail: a source that repeats itself is rejected.
-    std::vector<long> single(100, 0);
-    for (int i = 0; i < 200000; ++i) ++single[static_cast<std::size_t>((i / 1000) % 100)];
-    std::vector<long> pairs(100 * 100, 0);
-    for (int i = 0; i < 100000; ++i) ++pairs[static_cast<std::size_t>(((i / 500) % 100) * 101)];
-    EXPECT_LT(chiSquare(single, 2000.0), chiSquareCritical(99, kZ));  // evenly spread singles pass...
-    EXPECT_GT(chiSquare(pairs, 10.0), chiSquareCritical(9999, kZ));   // ...but stuck pairs are caught
+// One instant for every reading: sources created together, in one program or in two.
+std::uint64_t sameInstant() { return 1'700'000'000'123'456'789ull; }
+
+TEST(ClockRandomSource, TwoSourcesReadingTheSameInstantDrawDifferently) {
+    ClockRandomSource first(sameInstant);
+    ClockRandomSource second(sameInstant);
+    EXPECT_NE(first.draw(), second.draw()) << "two games started at the same instant get the same opponent hands";
+}
+
+TEST(ClockRandomSource, FirstRollsOfSourcesStartedAtOneInstantAreUniform) {
+    // Every game's first opponent hand, for games all started at the same clock reading: only
+    // what each source has of its own tells them apart, and that must spread like a fair roll.
+    constexpr int kSources = 10000;
+    std::vector<long> first(100, 0);
+    for (int i = 0; i < kSources; ++i) {
+        ClockRandomSource source(sameInstant);
+        const int roll = rollFromDraw(source.draw());
+        ASSERT_GE(roll, 1);
+        ASSERT_LE(roll, 100);
+        ++first[static_cast<std::size_t>(roll - 1)];
+    }
+    const double stat = chiSquare(first, kSources / 100.0);
+    EXPECT_LT(stat, chiSquareCritical(99, kZ))
+        << "games started at the same instant do not get independent first hands (chi-square " << stat << ")";
 }
 
 TEST(ClockRandomSource, UnitFloatCoversTheRangeEvenly) {

@@ -1,9 +1,11 @@
 #!/usr/bin/python3
 """Plays the real game under Xvfb with xdotool: two whole games, quit through the closing message,
-then a second run that closes the window mid-game. Checks the screen at key pixels."""
+then a second run that closes the window mid-game. Checks the screen at key pixels. Every wait is
+bounded: a game that stalls fails within a minute, naming where it stood."""
 import argparse
 import io
 import os
+import select
 import subprocess
 import sys
 import time
@@ -23,6 +25,18 @@ QUIT = (315, 428)
 BACKGROUND = (20, 20)
 OPPONENT_HAND_BOX = (362, 56, 473, 168)
 START_AREA = (150, 262, 490, 335)
+# The screen without the buttons (their look follows the pointer): what a click must change.
+GAME_STATE_AREAS = ((0, 0, 640, 275), (0, 402, 640, 479))
+
+SCREEN_SIZE = (1024, 768)
+WINDOW_SIZE = (640, 479)
+# A game by rock alone takes 20 to 40 message clicks, under one in 10^6 more than 65; a click and a
+# look take about half a second. A game screen that stops changing fails after STALL_CLICKS clicks,
+# within seconds; one that changes but never ends, after GAME_CLICKS message clicks (well under a
+# minute), or after GAME_SECONDS on a very slow machine.
+STALL_CLICKS = 6
+GAME_CLICKS = 80
+GAME_SECONDS = 120
 
 
 class Failure(Exception):
@@ -44,7 +58,10 @@ class Screen:
             pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write)
         number = b""
+        deadline = time.monotonic() + 20
         while not number.endswith(b"\n"):
+            ready, _, _ = select.select([read], [], [], max(0.0, deadline - time.monotonic()))
+            check(ready, "Xvfb gave no display number within 20 s")
             chunk = os.read(read, 16)
             check(chunk, "Xvfb did not start")
             number += chunk
@@ -80,8 +97,17 @@ class Screen:
         geometry = self.xdotool("getwindowgeometry", "--shell", window)
         values = dict(line.split("=") for line in geometry.split())
         self.origin = (int(values["X"]), int(values["Y"]))
-        check((int(values["WIDTH"]), int(values["HEIGHT"])) == (640, 479),
+        check((int(values["WIDTH"]), int(values["HEIGHT"])) == WINDOW_SIZE,
               f"window is {values['WIDTH']}x{values['HEIGHT']}, not 640x479")
+
+    def check_centred(self):
+        """Without a window manager the frame is the window: it must start in the screen's middle."""
+        x, y = self.origin
+        want_x = (SCREEN_SIZE[0] - WINDOW_SIZE[0]) // 2
+        want_y = (SCREEN_SIZE[1] - WINDOW_SIZE[1]) // 2
+        check(x == want_x and y in (want_y, want_y + 1),
+              f"the window starts at {x},{y}, not centred on the {SCREEN_SIZE[0]}x{SCREEN_SIZE[1]} screen "
+              f"({want_x},{want_y})")
 
     def move(self, point):
         self.xdotool("mousemove", self.origin[0] + point[0], self.origin[1] + point[1])
@@ -126,26 +152,55 @@ def start_game(screen, background, name):
     check(on_game_screen(game), "start did not show the game screen")
 
 
+def game_state(image):
+    return b"".join(image.crop(area).tobytes() for area in GAME_STATE_AREAS)
+
+
+def opponent_hand_shown(image):
+    return any(pixel != GREEN for pixel in image.crop(OPPONENT_HAND_BOX).getdata())
+
+
 def play_to_title(screen, background, name):
-    """Clicks the message button, and rock whenever the hands are armed, until the title returns."""
+    """Clicks the message button, and rock, in turn until the title returns. Fails once the game
+    screen stops changing for STALL_CLICKS clicks, or the game outlasts GAME_CLICKS or GAME_SECONDS."""
     throws_seen = 0
-    for step in range(800):
-        screen.click(MESSAGE_BUTTON)
-        image = screen.shot()
-        if not on_game_screen(image):
-            image.save(os.path.join(screen.shots, name + "-back-on-title.png"))
-            check(near(image.getpixel(PANEL_BARE), background.getpixel(PANEL_BARE)),
-                  "the game screen went but the title background is not there")
-            check(throws_seen > 0, "a game ended without a single throw shown")
-            return step
-        screen.click(ROCK_BUTTON)
-        image = screen.shot()
-        box = image.crop(OPPONENT_HAND_BOX)
-        if any(pixel != GREEN for pixel in box.getdata()):
-            throws_seen += 1
-            if throws_seen == 1:
-                image.save(os.path.join(screen.shots, name + "-first-throw.png"))
-    raise Failure("the game never came back to the title screen")
+    clicks = 0
+    unchanged = 0
+    started = time.monotonic()
+    state = game_state(screen.shot())
+
+    def stalled(image, why):
+        shot = name + "-stalled.png"
+        image.save(os.path.join(screen.shots, shot))
+        return Failure(f"{name} stalled: {why}, after {clicks} message clicks (throws seen: {throws_seen}) "
+                       f"in {time.monotonic() - started:.0f} s; on the game screen: {on_game_screen(image)}, "
+                       f"opponent's hand shown: {opponent_hand_shown(image)}; last screen in {shot}")
+
+    while True:
+        for button in (MESSAGE_BUTTON, ROCK_BUTTON):
+            screen.click(button)
+            image = screen.shot()
+            if button == MESSAGE_BUTTON:
+                clicks += 1
+                if not on_game_screen(image):
+                    image.save(os.path.join(screen.shots, name + "-back-on-title.png"))
+                    check(near(image.getpixel(PANEL_BARE), background.getpixel(PANEL_BARE)),
+                          "the game screen went but the title background is not there")
+                    check(throws_seen > 0, "a game ended without a single throw shown")
+                    return clicks
+            now = game_state(image)
+            if button == ROCK_BUTTON and now != state and opponent_hand_shown(image):
+                throws_seen += 1
+                if throws_seen == 1:
+                    image.save(os.path.join(screen.shots, name + "-first-throw.png"))
+            unchanged = unchanged + 1 if now == state else 0
+            state = now
+            if unchanged >= STALL_CLICKS:
+                raise stalled(image, f"nothing on the game screen changed for {unchanged} clicks")
+            if clicks >= GAME_CLICKS:
+                raise stalled(image, f"the game did not come back to the title within {GAME_CLICKS} message clicks")
+            if time.monotonic() - started > GAME_SECONDS:
+                raise stalled(image, f"the game did not come back to the title within {GAME_SECONDS} s")
 
 
 def dismiss_message(screen, game_window):
@@ -184,6 +239,8 @@ def main():
         try:
             window = screen.wait_windows(1)[0]
             screen.track(window)
+            screen.check_centred()
+            print(f"window centred at {screen.origin[0]},{screen.origin[1]}")
             screen.shot("title")
             start_game(screen, background, "game1")
             clicks = play_to_title(screen, background, "game1")
