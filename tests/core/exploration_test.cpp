@@ -29,7 +29,9 @@ public:
         for (std::int16_t x : {v.msgStep, v.pLifeCount, v.tLifeCount, v.handRoll}) k.append(reinterpret_cast<const char*>(&x), 2);
         for (const Element& e : form.elements()) {
             k.push_back(static_cast<char>((e.Visible ? 1 : 0) | (e.Enabled ? 2 : 0)));
-            k.push_back(static_cast<char>(captionIndex(e.Caption)));
+            // Two bytes: a fault that keeps making new captions must not fold distinct states together.
+            const auto caption = static_cast<std::uint16_t>(captionIndex(e.Caption));
+            k.append(reinterpret_cast<const char*>(&caption), sizeof caption);
             k.append(reinterpret_cast<const char*>(&e.Width), sizeof e.Width);
         }
         return k;
