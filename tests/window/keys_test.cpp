@@ -41,7 +41,8 @@ public:
     int ends = 0;
     void showMessage(std::string_view caption, std::string_view text) override {
         ++messages;
-        if (!modal) return;
+        // A second box over the first would wait for an answer nobody gives: counting it is enough.
+        if (!modal || QApplication::activeModalWidget() != nullptr) return;
         QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())),
                         QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QMessageBox::Ok,
                         QApplication::activeWindow());
