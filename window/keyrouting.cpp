@@ -61,6 +61,7 @@ bool pointerCanReach(const QWidget* element) { return landingPoint(element).has_
 bool pointerCanReachBackground(const QWidget* window) { return backgroundPoint(window).has_value(); }
 
 KeyRouter::KeyRouter(GameWindow& window, Form1& form) : QObject(&window), window_(window), form_(form) {
+    clock_.start();
     // At the application, so that the repeats of a key held into the closing message are seen too.
     qApp->installEventFilter(this);
 }
@@ -80,7 +81,10 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::ApplicationStateChange) {
         // A key released while another program had the keyboard never reports its release here.
-        if (QGuiApplication::applicationState() != Qt::ApplicationActive) held_.clear();
+        if (QGuiApplication::applicationState() != Qt::ApplicationActive) {
+            held_.clear();
+            lastRelease_.clear();
+        }
         return false;
     }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
@@ -94,15 +98,20 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     const quint64 id = physicalKey(*key);
     if (event->type() == QEvent::KeyRelease) {
-        if (!key->isAutoRepeat()) held_.remove(id);
+        if (!key->isAutoRepeat()) {
+            held_.remove(id);
+            lastRelease_.insert(id, Release{key->timestamp(), clock_.nsecsElapsed()});
+        }
         return false;
     }
-    // The repeat flag alone misses some repeats on X11: a press without a release is one too.
-    if (key->isAutoRepeat() || held_.contains(id)) {
+    // A press while the key is still down, or at the moment of its release, is a repeat: dropped
+    // wherever it would go, so a held key never runs the game ahead.
+    const bool repeat = key->isAutoRepeat() || held_.contains(id) || releasedJustNow(id, key->timestamp());
+    held_.insert(id);
+    if (repeat) {
         event->accept();
         return true;
     }
-    held_.insert(id);
 
     // While the closing message is up, keys belong to it alone.
     if (widget != &window_ || QApplication::activeModalWidget() != nullptr) return false;
@@ -111,6 +120,19 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
     perform(action);
     event->accept();
     return true;
+}
+
+bool KeyRouter::releasedJustNow(quint64 key, quint64 timestamp) const {
+    // The repeat flag alone misses repeats on X11: Qt 6.4 there reports a held key as pairs of a
+    // release and a press, some unflagged, both with the same time stamp. With a screen reader
+    // listening, the accessibility bridge holds every key back and hands on copies without their
+    // time stamp, the pair a fraction of a millisecond apart. No hand lets go of a key and presses
+    // it again within either: such a press is a repeat too.
+    const auto last = lastRelease_.constFind(key);
+    if (last == lastRelease_.constEnd()) return false;
+    if (timestamp != 0) return last->timestamp == timestamp;
+    constexpr qint64 kNoHandIsThatQuickNs = 10'000'000;
+    return clock_.nsecsElapsed() - last->at < kNoHandIsThatQuickNs;
 }
 
 KeyRouter::Action KeyRouter::actionFor(const QKeyEvent& key) const {

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QObject>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QSet>
 
 class QKeyEvent;
@@ -39,6 +41,8 @@ protected:
 private:
     enum class Action { None, Message, Rock, Scissors, Paper, Start, Quit };
 
+    // Whether a press of the key comes at the very moment of its last release, as only a repeat can.
+    bool releasedJustNow(quint64 key, quint64 timestamp) const;
     Action actionFor(const QKeyEvent& key) const;
     void perform(Action action);
     void clickButton(QWidget* button);
@@ -47,6 +51,12 @@ private:
     GameWindow& window_;
     Form1& form_;
     QSet<quint64> held_;  // keys pressed and not yet released, anywhere in the program
+    struct Release {
+        quint64 timestamp;  // the platform's, 0 where it gives none
+        qint64 at;          // on clock_
+    };
+    QHash<quint64, Release> lastRelease_;  // each key's last release, to tell a repeat's pair
+    QElapsedTimer clock_;
     bool walking_ = false;  // a title key is taking the pointer's way
 };
 

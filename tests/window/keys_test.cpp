@@ -131,16 +131,29 @@ void pointerDoes(Game& game, Click click) {
     }
 }
 
-void pressKey(QWidget* window, Qt::Key key) { QTest::keyClick(window, key); }
+// Key events as the window system sends them: each with its time stamp, in milliseconds.
+quint64 keyClock = 1000;
 
-// A press of a held key the platform marked as a repeat, or did not.
-void sendPress(QWidget* target, Qt::Key key, bool markedRepeat) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), markedRepeat);
-    QApplication::sendEvent(target, &press);
+void sendKey(QWidget* target, QEvent::Type type, Qt::Key key, quint64 timestamp, bool markedRepeat = false,
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QKeyEvent event(type, key, modifiers, QString(), markedRepeat);
+    event.setTimestamp(timestamp);
+    QApplication::sendEvent(target, &event);
 }
-void sendRelease(QWidget* target, Qt::Key key) {
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-    QApplication::sendEvent(target, &release);
+
+// A tap: pressed, released 40 ms later; the next key comes well after.
+void pressKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    keyClock += 100;
+    sendKey(target, QEvent::KeyPress, key, keyClock, false, modifiers);
+    sendKey(target, QEvent::KeyRelease, key, keyClock + 40, false, modifiers);
+}
+
+// A press of a held key, marked as a repeat or not, and its release.
+void sendPress(QWidget* target, Qt::Key key, bool markedRepeat, quint64 timestamp = keyClock += 100) {
+    sendKey(target, QEvent::KeyPress, key, timestamp, markedRepeat);
+}
+void sendRelease(QWidget* target, Qt::Key key, quint64 timestamp = keyClock += 100) {
+    sendKey(target, QEvent::KeyRelease, key, timestamp);
 }
 
 }  // namespace
@@ -331,8 +344,18 @@ private slots:
         QApplication::sendEvent(&game.window, &repeatRelease);
         sendPress(&game.window, Qt::Key_Space, true);
         QCOMPARE(game.step(), 101);
-        sendRelease(&game.window, Qt::Key_Space);
-        sendPress(&game.window, Qt::Key_Space, false);
+        // X11 under Qt 6.4: unflagged release and press pairs, both stamped with the same moment.
+        sendRelease(&game.window, Qt::Key_Space, 5000);
+        sendPress(&game.window, Qt::Key_Space, false, 5000);
+        QCOMPARE(game.step(), 101);
+        // The same pairs as the accessibility bridge hands them on: no time stamp, back to back.
+        sendRelease(&game.window, Qt::Key_Space, 0);
+        sendPress(&game.window, Qt::Key_Space, false, 0);
+        QCOMPARE(game.step(), 101);
+        // Let go for real, then pressed again.
+        sendRelease(&game.window, Qt::Key_Space, 0);
+        QTest::qWait(40);
+        sendPress(&game.window, Qt::Key_Space, false, 0);
         QCOMPARE(game.line(), QStringLiteral("あなたが勝ったら次の娘に交代するよ。いっくよ～▼"));
         QCOMPARE(game.step(), 102);
         sendRelease(&game.window, Qt::Key_Space);
@@ -347,8 +370,8 @@ private slots:
     void keysWithControlOrAltAreNotTheGames() {
         Game game;
         QVERIFY(QTest::qWaitForWindowExposed(&game.window));
-        QTest::keyClick(&game.window, Qt::Key_Q, Qt::ControlModifier);
-        QTest::keyClick(&game.window, Qt::Key_Return, Qt::AltModifier);
+        pressKey(&game.window, Qt::Key_Q, Qt::ControlModifier);
+        pressKey(&game.window, Qt::Key_Return, Qt::AltModifier);
         QCOMPARE(game.host.messages, 0);
         QVERIFY(!game.inGame());
     }
@@ -378,9 +401,9 @@ private slots:
             if (!box->isVisible()) stalled = QStringLiteral("a repeat of the held quit key dismissed the box");
             sendRelease(inBox, Qt::Key_Escape);
             const Form1 before = game.form;
-            QTest::keyClick(&game.window, static_cast<Qt::Key>(key));
+            pressKey(&game.window, static_cast<Qt::Key>(key));
             if (!(game.form == before) || !box->isVisible()) stalled = QStringLiteral("a key at the window acted under the box");
-            QTest::keyClick(inBox, static_cast<Qt::Key>(key));
+            pressKey(inBox, static_cast<Qt::Key>(key));
             boxClosedByKey = !box->isVisible();
             if (box->isVisible()) box->buttons().first()->click();
         });
