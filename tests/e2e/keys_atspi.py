@@ -136,6 +136,13 @@ def tree(accessible, found=None):
     return found
 
 
+def actions(accessible):
+    try:
+        return Atspi.Action.get_n_actions(accessible)
+    except GLib.Error:
+        return 0
+
+
 def states(accessible):
     return {s.value_nick for s in accessible.get_state_set().get_states()}
 
@@ -232,7 +239,7 @@ def play(screen, ear, game, model, throw_line, qt_68):
         if model.armed:
             check(all(game.sensitive(n) for n in ("グー", "チョキ", "パー")) and not game.sensitive("メッセージ送りボタン"),
                   "armed, but the hand buttons are not reported enabled and the message button disabled")
-            key = HAND_KEYS[presses % len(HAND_KEYS)]
+            key = HAND_KEYS[len(hands_heard) % len(HAND_KEYS)]
             names, descriptions = len(ear.names), len(ear.descriptions)
             screen.xdotool("key", key)
             ear.wait(f"the throw line after key {key}",
@@ -315,7 +322,7 @@ def main():
             buttons = [a for a in game.objects() if a.get_name() == name]
             check(len(buttons) == 2 and all(b.get_role_name() in ("push button", "button") for b in buttons),
                   f"the title's {name} is not seen as buttons: {[b.get_role_name() for b in buttons]}")
-            pressable = [b for b in buttons if b.get_action_iface() and b.get_action_iface().get_n_actions() > 0]
+            pressable = [b for b in buttons if actions(b) > 0]
             check(len(pressable) == 1, f"{name}: {len(pressable)} pressable images, expected the lit one alone")
         check(game.lives() == (5, 5), f"the bars are named {game.lives()} at the start")
 
