@@ -339,7 +339,10 @@ def main():
         for hand, outcome in hands:
             print(f"  {hand} ({outcome})")
         print(f"  lives heard (player, opponent): {lives}")
-        print(f"  announcements: {len(ear.announcements)}" + ("" if qt_68 else " (this Qt has none; names carry the lines)"))
+        print(f"  events: {sum(1 for r, _ in ear.names if r == 'label')} line name changes,"
+              f" {sum(1 for r, _ in ear.names if r != 'label')} bar name changes,"
+              f" {len([d for d in ear.descriptions if d])} hands description changes,"
+              f" {len(ear.announcements)} announcements" + ("" if qt_68 else " (this Qt has none)"))
 
         # Quit from the title by key: the closing message, read out, dismissed by key, and the end.
         screen.xdotool("key", "Escape")
