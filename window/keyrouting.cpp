@@ -84,10 +84,27 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
         if (QGuiApplication::applicationState() != Qt::ApplicationActive) {
             held_.clear();
             lastRelease_.clear();
+            judged_.clear();
         }
         return false;
     }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool press = event->type() == QEvent::KeyPress;
+    const Delivery delivery{physicalKey(*key), press};
+
+    if (watched->isWindowType()) {
+        // The window system's own event at its window, before anyone (a screen reader's bridge)
+        // holds it back: judged here, with the platform's time stamp.
+        if (!event->spontaneous()) return false;
+        if (isRepeat(*key, delivery)) {
+            event->accept();
+            return true;
+        }
+        ++judged_[delivery];
+        return false;
+    }
+
     auto* widget = qobject_cast<QWidget*>(watched);
     if (widget == nullptr) return false;
     // A key goes first to its window's focus widget (or the window itself), then up through the
@@ -95,23 +112,18 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
     QWidget* first = widget->window()->focusWidget();
     if (widget != (first != nullptr ? first : widget->window())) return false;
 
-    auto* key = static_cast<QKeyEvent*>(event);
-    const quint64 id = physicalKey(*key);
-    if (event->type() == QEvent::KeyRelease) {
-        if (!key->isAutoRepeat()) {
-            held_.remove(id);
-            lastRelease_.insert(id, Release{key->timestamp(), clock_.nsecsElapsed()});
+    if (auto seen = judged_.find(delivery); seen != judged_.end() && *seen > 0) {
+        --*seen;  // already judged at its window
+    } else {
+        // Handed on by something that held it back before this router saw it, its time stamp
+        // lost: judged here as well as can be, and from now on seen first.
+        if (!event->spontaneous() && key->timestamp() == 0) qApp->installEventFilter(this);
+        if (isRepeat(*key, delivery)) {
+            event->accept();
+            return true;
         }
-        return false;
     }
-    // A press while the key is still down, or at the moment of its release, is a repeat: dropped
-    // wherever it would go, so a held key never runs the game ahead.
-    const bool repeat = key->isAutoRepeat() || held_.contains(id) || releasedJustNow(id, key->timestamp());
-    held_.insert(id);
-    if (repeat) {
-        event->accept();
-        return true;
-    }
+    if (!press) return false;
 
     // While the closing message is up, keys belong to it alone.
     if (widget != &window_ || QApplication::activeModalWidget() != nullptr) return false;
@@ -122,12 +134,28 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
+bool KeyRouter::isRepeat(const QKeyEvent& key, Delivery delivery) {
+    if (!delivery.press) {
+        if (!key.isAutoRepeat()) {
+            held_.remove(delivery.key);
+            lastRelease_.insert(delivery.key, Release{key.timestamp(), clock_.nsecsElapsed()});
+        }
+        return false;
+    }
+    // A press while the key is still down, or at the moment of its release, is a repeat: dropped
+    // wherever it would go, so a held key never runs the game ahead.
+    const bool repeat = key.isAutoRepeat() || held_.contains(delivery.key) || releasedJustNow(delivery.key, key.timestamp());
+    held_.insert(delivery.key);
+    return repeat;
+}
+
 bool KeyRouter::releasedJustNow(quint64 key, quint64 timestamp) const {
     // The repeat flag alone misses repeats on X11: Qt 6.4 there reports a held key as pairs of a
     // release and a press, some unflagged, both with the same time stamp. With a screen reader
     // listening, the accessibility bridge holds every key back and hands on copies without their
-    // time stamp, the pair a fraction of a millisecond apart. No hand lets go of a key and presses
-    // it again within either: such a press is a repeat too.
+    // time stamp, the pair a fraction of a millisecond apart (seen only until this router is
+    // first in line again). No hand lets go of a key and presses it again within either: such a
+    // press is a repeat too.
     const auto last = lastRelease_.constFind(key);
     if (last == lastRelease_.constEnd()) return false;
     if (timestamp != 0) return last->timestamp == timestamp;

@@ -41,6 +41,15 @@ protected:
 private:
     enum class Action { None, Message, Rock, Scissors, Paper, Start, Quit };
 
+    // One key going down or up.
+    struct Delivery {
+        quint64 key;
+        bool press;
+        bool operator==(const Delivery&) const = default;
+        friend size_t qHash(const Delivery& d, size_t seed = 0) { return qHashMulti(seed, d.key, d.press); }
+    };
+    // Keeps track of the keys held and tells whether a press is only a repeat.
+    bool isRepeat(const QKeyEvent& key, Delivery delivery);
     // Whether a press of the key comes at the very moment of its last release, as only a repeat can.
     bool releasedJustNow(quint64 key, quint64 timestamp) const;
     Action actionFor(const QKeyEvent& key) const;
@@ -57,6 +66,7 @@ private:
     };
     QHash<quint64, Release> lastRelease_;  // each key's last release, to tell a repeat's pair
     QElapsedTimer clock_;
+    QHash<Delivery, int> judged_;  // judged at their window and not yet delivered to a widget
     bool walking_ = false;  // a title key is taking the pointer's way
 };
 

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
+#include <QtTest/qtestspontaneevent.h>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -155,6 +156,30 @@ void sendPress(QWidget* target, Qt::Key key, bool markedRepeat, quint64 timestam
 void sendRelease(QWidget* target, Qt::Key key, quint64 timestamp = keyClock += 100) {
     sendKey(target, QEvent::KeyRelease, key, timestamp);
 }
+
+// A key as the window system delivers it: to the window's platform window, spontaneous.
+void fromWindowSystem(GameWindow& window, QEvent::Type type, Qt::Key key, quint64 timestamp, bool markedRepeat = false) {
+    QKeyEvent event(type, key, Qt::NoModifier, QString(), markedRepeat);
+    event.setTimestamp(timestamp);
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    qApp->notify(window.windowHandle(), &event);  // sendEvent would make it look sent by the program
+}
+
+// Stands in for a screen reader's bridge that got in line first: it holds every key from the
+// window system back and hands on a copy without its time stamp.
+class HoldBack : public QObject {
+public:
+    HoldBack() { qApp->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) || !event->spontaneous()) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        QKeyEvent copy(key->type(), key->key(), key->modifiers(), QString(), key->isAutoRepeat());
+        ++handedOn;
+        QApplication::sendEvent(watched, &copy);
+        return true;
+    }
+    int handedOn = 0;
+};
 
 }  // namespace
 
@@ -365,6 +390,53 @@ private slots:
         sendPress(&game.window, Qt::Key_G, false);
         sendPress(&game.window, Qt::Key_G, false);
         QCOMPARE(game.random.draws, 1);
+    }
+
+    void heldKeyFromTheWindowSystemStepsOncePerPress() {
+        Game game;
+        QVERIFY(QTest::qWaitForWindowExposed(&game.window));
+        reach(game, Phase::Message);
+        // As X11 under Qt 6.4 sends a held key: pairs of release and press at one moment, some unflagged.
+        fromWindowSystem(game.window, QEvent::KeyPress, Qt::Key_Return, 7000);
+        for (quint64 t = 7500; t < 8000; t += 40) {
+            fromWindowSystem(game.window, QEvent::KeyRelease, Qt::Key_Return, t, t % 80 == 0);
+            fromWindowSystem(game.window, QEvent::KeyPress, Qt::Key_Return, t, t % 80 == 0);
+        }
+        fromWindowSystem(game.window, QEvent::KeyRelease, Qt::Key_Return, 8100);
+        QCOMPARE(game.step(), 101);
+        fromWindowSystem(game.window, QEvent::KeyPress, Qt::Key_Return, 8300);
+        fromWindowSystem(game.window, QEvent::KeyRelease, Qt::Key_Return, 8350);
+        QCOMPARE(game.step(), 102);
+    }
+
+    void heldKeyHeldBackByAScreenReaderStepsOncePerPress() {
+        Game game;
+        QVERIFY(QTest::qWaitForWindowExposed(&game.window));
+        reach(game, Phase::Message);
+        HoldBack bridge;  // in line before the keys' router
+        // The first key reaches the router only as a copy: one step, and its repeats none.
+        fromWindowSystem(game.window, QEvent::KeyPress, Qt::Key_Space, 9000);
+        for (quint64 t = 9500; t < 9800; t += 40) {
+            fromWindowSystem(game.window, QEvent::KeyRelease, Qt::Key_Space, t);
+            fromWindowSystem(game.window, QEvent::KeyPress, Qt::Key_Space, t);
+        }
+        QCOMPARE(game.step(), 101);
+        fromWindowSystem(game.window, QEvent::KeyRelease, Qt::Key_Space, 9900);
+        // Only the first press reached the router as a copy; then it stood in front of the bridge,
+        // and the repeated presses went no further.
+        QCOMPARE(bridge.handedOn, 1 + 8 + 1);
+        // From then on the router sees each key before the bridge holds it back, with its time
+        // stamp: the copies of a held key's pairs may come back to back or far apart, one step.
+        QTest::qWait(20);
+        fromWindowSystem(game.window, QEvent::KeyPress, Qt::Key_Space, 10000);
+        for (quint64 t = 10500; t < 10800; t += 40) {
+            fromWindowSystem(game.window, QEvent::KeyRelease, Qt::Key_Space, t);
+            QTest::qWait(15);
+            fromWindowSystem(game.window, QEvent::KeyPress, Qt::Key_Space, t);
+        }
+        fromWindowSystem(game.window, QEvent::KeyRelease, Qt::Key_Space, 10900);
+        QCOMPARE(game.step(), 102);
+        QCOMPARE(game.line(), QStringLiteral("あなたが勝ったら次の娘に交代するよ。いっくよ～▼"));
     }
 
     void keysWithControlOrAltAreNotTheGames() {
