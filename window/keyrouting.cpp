@@ -58,8 +58,6 @@ quint64 physicalKey(const QKeyEvent& key) {
 
 bool pointerCanReach(const QWidget* element) { return landingPoint(element).has_value(); }
 
-bool pointerCanReachBackground(const QWidget* window) { return backgroundPoint(window).has_value(); }
-
 KeyRouter::KeyRouter(GameWindow& window, Form1& form) : QObject(&window), window_(window), form_(form) {
     clock_.start();
     // At the application, so that the repeats of a key held into the closing message are seen too.

@@ -18,10 +18,6 @@ class GameWindow;
 // and lies on top at some point of its own area, so a click there would land on it.
 bool pointerCanReach(const QWidget* element);
 
-// Whether the pointer could rest on the window's bare background: some point of the window
-// with no element over it.
-bool pointerCanReachBackground(const QWidget* window);
-
 // Takes the game's keys at the window, whatever lies under the pointer (no element takes
 // focus), and turns each press into the handler its click would call:
 //   Space, Return, keypad Enter, Down   the message button
