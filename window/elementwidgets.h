@@ -35,6 +35,12 @@ public:
     void onPointerMove(std::function<void(const QPointF&)> handler);
     // Called when the image is clicked: pressed and released over it.
     void onClick(std::function<void()> handler);
+    // Whether a click on the image does anything, and doing it (for assistive technology,
+    // which checks first that a click could land here).
+    bool clickable() const { return static_cast<bool>(click_); }
+    void click() const {
+        if (click_) click_();
+    }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -12,8 +12,10 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "accessibility.h"
 #include "elementwidgets.h"
 #include "fonts.h"
+#include "keyrouting.h"
 #include "layout.h"
 #include "pictures.h"
 #include "qtext.h"
@@ -35,28 +37,6 @@ QRect pixelRect(const Placement& p, float widthTwips) {
 // A pointer position in the twips the handlers speak.
 std::pair<float, float> toTwips(const QPointF& p) {
     return {static_cast<float>(p.x() * kTwipsPerPixel), static_cast<float>(p.y() * kTwipsPerPixel)};
-}
-
-// What a screen reader says for each element that has no text of its own.
-QString accessibleNameOf(ElementId id) {
-    switch (id) {
-        case E::gu: return QStringLiteral("グー");
-        case E::ty: return QStringLiteral("チョキ");
-        case E::pa: return QStringLiteral("パー");
-        case E::Image1: case E::Image2: return QStringLiteral("スタート");
-        case E::Image3: case E::Image4: return QStringLiteral("おわる");
-        case E::picGu: return QStringLiteral("あなたの手：グー");
-        case E::picTyo: return QStringLiteral("あなたの手：チョキ");
-        case E::picPa: return QStringLiteral("あなたの手：パー");
-        case E::picGuteki: return QStringLiteral("相手の手：グー");
-        case E::picTyoteki: return QStringLiteral("相手の手：チョキ");
-        case E::picPateki: return QStringLiteral("相手の手：パー");
-        case E::pic1: case E::pic2: case E::pic3: case E::pic4: case E::pic5: return QStringLiteral("対戦相手");
-        case E::pic6: return QStringLiteral("みんなで記念撮影");
-        case E::tLife: return QStringLiteral("相手のライフ");
-        case E::pLife: return QStringLiteral("プレイヤーライフ");
-        default: return {};
-    }
 }
 
 }  // namespace
@@ -89,11 +69,14 @@ GameWindow::GameWindow(Form1& form, QWidget* parent) : QWidget(parent), form_(fo
     }
     stackElements();
     wireInput();
+    new KeyRouter(*this, form_);  // owned by the window
 
     QPointer<GameWindow> guard(this);
     form_.onChange([guard](ElementId id, Property property) {
         if (guard) guard->showState(id, property);
     });
+    // After the window's own listener, so what is announced is what is already shown.
+    followForAssistiveTechnology(*this, form_);
 }
 
 QWidget* GameWindow::createElement(const ElementInfo& info, const Placement& place, QWidget* parent) {
@@ -149,8 +132,6 @@ QWidget* GameWindow::createElement(const ElementInfo& info, const Placement& pla
     w->setObjectName(qtext(info.name) +
                      (info.index == kNoIndex ? QString() : QStringLiteral("_%1").arg(info.index)));
     w->setAttribute(Qt::WA_NoMousePropagation);  // movement over an element never reaches the background
-    const QString name = accessibleNameOf(info.id);
-    if (!name.isEmpty()) w->setAccessibleName(name);
     const bool bar = info.kind == ElementKind::FilledRect;
     w->setGeometry(pixelRect(place, bar ? state.Width : static_cast<float>(place.width)));
     if (info.kind == ElementKind::CommandButton || info.kind == ElementKind::PictureButton)
