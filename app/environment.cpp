@@ -102,13 +102,21 @@ QStringList installedPlatforms() {
     return keys;
 }
 
+// The connection that answered, held until Qt has its own: an X server that resets when its last
+// client leaves (a bare xinit, Xvfb) would otherwise reset between the two, and Qt's connection
+// could meet the server half way through it.
+xcb_connection_t* heldConnection = nullptr;
+
 // Empty when the X display answers; else why not.
 std::string tryX11(const std::optional<std::string>& display) {
     if (!display) return "DISPLAY is not set";
     int screen = 0;
     xcb_connection_t* connection = xcb_connect(display->c_str(), &screen);
     const int error = xcb_connection_has_error(connection);
-    xcb_disconnect(connection);
+    if (error == 0 && heldConnection == nullptr)
+        heldConnection = connection;
+    else
+        xcb_disconnect(connection);
     const std::string name = "X display '" + *display + "'";
     switch (error) {
         case 0: return {};
@@ -184,6 +192,11 @@ std::optional<std::string> displayProblem(int argc, char** argv) {
     if (tried.empty()) tried = chosenBy + " names no display platform";
     return "no display to show the window on (" + tried +
            "); start the game from a desktop session: its menu, or a terminal inside it";
+}
+
+void releaseDisplayProbe() {
+    if (heldConnection != nullptr) xcb_disconnect(heldConnection);
+    heldConnection = nullptr;
 }
 
 void keepToAnExistingSessionBus() {

@@ -16,8 +16,13 @@ void reopenClosedStandardStreams();
 // installed and, for X11 and Wayland, the display must accept a connection. Returns nothing
 // when the first platform that would work is found; otherwise one line, without a trailing
 // newline, saying what was tried and how to start the game. Qt aborts where this fails, so
-// call it before QApplication.
+// call it before QApplication. The X connection that answered stays open until
+// releaseDisplayProbe().
 std::optional<std::string> displayProblem(int argc, char** argv);
+
+// Closes the X connection displayProblem() held open; call once QApplication has its own, so
+// that an X server that resets when its last client leaves never resets in between.
+void releaseDisplayProbe();
 
 // Without a session bus (no DBUS_SESSION_BUS_ADDRESS and no socket at $XDG_RUNTIME_DIR/bus)
 // points the bus library at no bus at all, so it never launches a bus of its own (a daemon

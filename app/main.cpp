@@ -18,6 +18,7 @@ int main(int argc, char* argv[]) {
     }
     janken::keepToAnExistingSessionBus();
     QApplication app(argc, argv);
+    janken::releaseDisplayProbe();
     QApplication::setApplicationName(QStringLiteral("rapiko-milte"));
     QApplication::setApplicationDisplayName(janken::qtext(janken::kAppTitle));
     QGuiApplication::setDesktopFileName(QStringLiteral(JANKEN_APP_ID));
