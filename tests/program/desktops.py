@@ -18,6 +18,7 @@ FONT_PACKAGES = ("fonts-ipafont-gothic", "fonts-noto-cjk")
 #   expect "refuse": exit status 1 within the bound, exactly one line on stderr holding every `says` text.
 #   expect "window": the game's window appears; stderr holds exactly `lines` lines, each holding every `says` text.
 #   expect "runs":   no window to look for (offscreen); still running after two seconds.
+#   bus: a session bus listens at $XDG_RUNTIME_DIR/bus, and the game must connect to it (screen readers need it).
 # Unless `keeps_tmp`, the temporary HOME, TMPDIR and XDG_RUNTIME_DIR stay empty, and no process of the
 # row's HOME is left once the game has gone.
 ROWS = [
@@ -42,6 +43,8 @@ ROWS = [
     dict(name="standard input, output and error closed", env={}, closed="012", expect="window"),
     dict(name="no Japanese font installed", env={"FONTCONFIG_FILE": "{fonts_conf}"}, expect="window", lines=1,
          says=list(FONT_PACKAGES)),
+    dict(name="a session bus at $XDG_RUNTIME_DIR/bus, no address set", env={"DBUS_SESSION_BUS_ADDRESS": None},
+         expect="window", lines=0, bus=True, needs="dbus-daemon"),
     dict(name="a plain X session: no session bus, dbus-launch at hand", env={"DBUS_SESSION_BUS_ADDRESS": None}, expect="window",
          lines=0, needs="dbus-launch"),
 ]
@@ -121,6 +124,24 @@ def top_windows(display):
     return [line.strip() for line in tree.splitlines() if line.strip().startswith("0x")]
 
 
+def bus_call(address, method, *args):
+    return subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                           "/org/freedesktop/DBus", "org.freedesktop.DBus." + method, *args],
+                          env={"DBUS_SESSION_BUS_ADDRESS": address, "PATH": os.environ.get("PATH", "/usr/bin:/bin")},
+                          capture_output=True, text=True, timeout=10).stdout
+
+
+def bus_pids(address):
+    """The process ids of every connection on the bus."""
+    names = [word.strip('"') for word in bus_call(address, "ListNames").split() if word.startswith('":')]
+    pids = []
+    for name in names:
+        reply = bus_call(address, "GetConnectionUnixProcessID", "string:" + name).split()
+        if reply and reply[-1].isdigit():
+            pids.append(int(reply[-1]))
+    return pids
+
+
 def leftovers(folder):
     found = []
     for root, dirs, files in os.walk(folder):
@@ -141,6 +162,15 @@ def run_row(row, game, display, scratch):
     closed = row.get("closed", "")
     redirect = " ".join({"0": "<&-", "1": ">&-", "2": "2>&-"}[fd] for fd in closed)
     command = ["/bin/sh", "-c", 'exec "$0" ' + redirect, game]
+    bus = None
+    if row.get("bus"):
+        address = "unix:path=" + os.path.join(scratch["runtime"], "bus")
+        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + address],
+                               env={"PATH": env["PATH"], "HOME": scratch["base"]}, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+        deadline = time.time() + 10
+        while not os.path.exists(os.path.join(scratch["runtime"], "bus")) and time.time() < deadline:
+            time.sleep(0.05)
     errors = open(os.path.join(scratch["work"], "stderr.txt"), "w+")
     game_process = subprocess.Popen(command, env=env, cwd=scratch["work"], stdin=subprocess.DEVNULL,
                                     stdout=subprocess.DEVNULL, stderr=errors, start_new_session=True)
@@ -161,6 +191,8 @@ def run_row(row, game, display, scratch):
                               % (ROW_SECONDS, state, top_windows(display)))
             # What the toolkit starts beside the window (a bus, say) has a moment to show up.
             time.sleep(1.5)
+            if bus is not None and game_process.pid not in bus_pids(address):
+                raise Failure("the game did not connect to the session bus at $XDG_RUNTIME_DIR/bus")
         elif expect == "runs":
             time.sleep(2)
             if game_process.poll() is not None:
@@ -175,6 +207,11 @@ def run_row(row, game, display, scratch):
             except subprocess.TimeoutExpired:
                 game_process.kill()
                 game_process.wait()
+        if bus is not None:
+            bus.terminate()
+            bus.wait(10)
+            if os.path.exists(os.path.join(scratch["runtime"], "bus")):
+                os.unlink(os.path.join(scratch["runtime"], "bus"))
     errors.seek(0)
     lines = errors.read().splitlines()
     errors.close()
