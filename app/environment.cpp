@@ -168,7 +168,8 @@ std::optional<std::string> displayProblem(int argc, char** argv) {
     std::string chosenBy;
     const std::vector<std::string> platforms = platformsToTry(argc, argv, chosenBy);
     const QStringList installed = installedPlatforms();
-    const auto display = qtOption(argc, argv, "-display") ? qtOption(argc, argv, "-display") : variable("DISPLAY");
+    std::optional<std::string> display = qtOption(argc, argv, "-display");  // Qt's X11 support reads it too
+    if (!display) display = variable("DISPLAY");
 
     std::string tried;
     for (const std::string& platform : platforms) {
