@@ -1,36 +1,28 @@
 // Program entry: creates the game, loads it, shows the window and runs until quit or close.
 #include <QApplication>
 #include <cstdio>
-#include <cstdlib>
 
+#include "environment.h"
 #include "form1.h"
 #include "gamewindow.h"
 #include "qthost.h"
 #include "qtext.h"
 #include "random.h"
 
-namespace {
-
-// Qt aborts with a core dump when it finds no display; say so plainly instead.
-bool displayAvailable() {
-    const auto set = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value != nullptr && *value != '\0';
-    };
-    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
-}
-
-}  // namespace
-
 int main(int argc, char* argv[]) {
-    if (!displayAvailable()) {
-        std::fprintf(stderr, "rapiko-milte: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); start it from a desktop session\n");
+    janken::reopenClosedStandardStreams();
+    // Qt aborts with a core dump when it cannot open its display; say so plainly instead.
+    if (const auto problem = janken::displayProblem(argc, argv)) {
+        std::fprintf(stderr, "rapiko-milte: %s\n", problem->c_str());
         return 1;
     }
+    janken::keepToAnExistingSessionBus();
     QApplication app(argc, argv);
+    janken::releaseDisplayProbe();
     QApplication::setApplicationName(QStringLiteral("rapiko-milte"));
     QApplication::setApplicationDisplayName(janken::qtext(janken::kAppTitle));
     QGuiApplication::setDesktopFileName(QStringLiteral(JANKEN_APP_ID));
+    janken::warnWithoutJapaneseFont();
 
     janken::ClockRandomSource random;
     janken::QtHost host;

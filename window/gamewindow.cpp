@@ -189,6 +189,17 @@ void GameWindow::centreOnScreen() {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
+        centreWhenFramed_ = !isVisible();
+    }
+}
+
+void GameWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // The window manager has framed the window: centre the frame once. Where the window manager
+    // then places the window elsewhere, that stands.
+    if (centreWhenFramed_ && isVisible() && frameGeometry() != geometry()) {
+        centreWhenFramed_ = false;
+        centreOnScreen();
     }
 }
 

@@ -17,7 +17,9 @@ public:
     // The widget that draws an element (for tests and measurements).
     QWidget* elementWidget(ElementId id) const { return widgets_[slot(id)]; }
 
-    // Places the window in the middle of its screen (best effort: some platforms place windows themselves).
+    // Places the window in the middle of its screen (best effort: some platforms place windows
+    // themselves). Before the first show the window manager's frame is unknown, so the window is
+    // centred once more, frame and all, as soon as the frame is known.
     void centreOnScreen();
 
 protected:
@@ -25,6 +27,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     QWidget* createElement(const ElementInfo& info, const struct Placement& place, QWidget* parent);
@@ -34,6 +37,7 @@ private:
 
     Form1& form_;
     std::array<QWidget*, kElementCount> widgets_{};
+    bool centreWhenFramed_ = false;
 };
 
 }  // namespace janken

@@ -13,7 +13,7 @@ QString picturePath(std::string_view name) {
 
 QPixmap loadPicture(std::string_view name, qreal devicePixelRatio) {
     QString path = picturePath(name);
-    const bool dense = devicePixelRatio >= 1.5;
+    const bool dense = devicePixelRatio > 1;
     if (dense) {
         const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
         path.insert(dot, QStringLiteral("@2x"));
@@ -23,8 +23,21 @@ QPixmap loadPicture(std::string_view name, qreal devicePixelRatio) {
         pixmap.load(path);
         QPixmapCache::insert(path, pixmap);
     }
-    pixmap.setDevicePixelRatio(dense ? 2.0 : 1.0);
-    return pixmap;
+    if (!dense || devicePixelRatio == 2.0) {
+        pixmap.setDevicePixelRatio(dense ? 2.0 : 1.0);
+        return pixmap;
+    }
+    // Any other dense screen: the @2x picture smoothly scaled to the device pixels it covers,
+    // so it is drawn one picture pixel per screen pixel, never the 1x file blown up.
+    const QString key = path + QLatin1Char('@') + QString::number(devicePixelRatio);
+    QPixmap scaled;
+    if (!QPixmapCache::find(key, &scaled)) {
+        const QSize device(qRound(pixmap.width() / 2.0 * devicePixelRatio), qRound(pixmap.height() / 2.0 * devicePixelRatio));
+        scaled = pixmap.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QPixmapCache::insert(key, scaled);
+    }
+    scaled.setDevicePixelRatio(devicePixelRatio);
+    return scaled;
 }
 
 }  // namespace janken

@@ -1,4 +1,4 @@
-// The embedded pictures, decoded on first use and drawn from their @2x versions on dense screens.
+// The embedded pictures, decoded on first use and drawn from their @2x versions on every dense screen.
 #pragma once
 
 #include <QPixmap>
@@ -10,9 +10,10 @@ namespace janken {
 // Resource path of an embedded picture by file name (":/pictures/<name>").
 QString picturePath(std::string_view name);
 
-// The picture for a screen of the given device pixel ratio: the @2x file from a ratio of
-// 1.5 up (marked as ratio 2, so it is drawn at its logical size), else the plain file.
-// Decoded pictures are cached, so each is read once.
+// The picture for a screen of the given device pixel ratio, marked with that ratio so it is
+// drawn at its logical size: at a ratio of 1 (or below) the plain file; above 1 the @2x file,
+// as it is at 2 and smoothly scaled to the screen's pixels at any other ratio (1.25, 1.5, 3 ...).
+// Decoded and scaled pictures are cached, so each is made once.
 QPixmap loadPicture(std::string_view name, qreal devicePixelRatio);
 
 }  // namespace janken

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRawFont>
 #include <QTimer>
@@ -466,6 +467,18 @@ private:
         QString title, text;
         int buttons = -1;
         QMessageBox::Icon icon = QMessageBox::Warning;
+        int width = 0;
+        bool buttonIconNull = false;
+    };
+
+    // Many desktops' styles put stock icons on dialog buttons; the offscreen platform's does not.
+    class StockIconStyle : public QProxyStyle {
+    public:
+        int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                      QStyleHintReturn* data) const override {
+            if (hint == SH_DialogButtonBox_ButtonsHaveIcons) return 1;
+            return QProxyStyle::styleHint(hint, option, widget, data);
+        }
     };
 
     // The game as the program puts it together: the real host owns the message boxes.
@@ -486,7 +499,8 @@ private:
     static void answerMessages(QTimer& poll, QList<SeenBox>& seen) {
         QObject::connect(&poll, &QTimer::timeout, &poll, [&seen] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                seen.append({box->windowTitle(), box->text(), static_cast<int>(box->buttons().size()), box->icon()});
+                seen.append({box->windowTitle(), box->text(), static_cast<int>(box->buttons().size()), box->icon(),
+                             box->width(), box->buttons().first()->icon().isNull()});
                 box->buttons().first()->click();
             }
         });
@@ -494,6 +508,8 @@ private:
     }
 
 private slots:
+    void initTestCase() { QApplication::setStyle(new StockIconStyle); }
+
     void closingDuringAGameShowsTheMessageAndCloses() {
         Program program;
         QVERIFY(QTest::qWaitForWindowExposed(&program.window));
@@ -506,6 +522,15 @@ private slots:
         QCOMPARE(seen.size(), 1);
         QCOMPARE(seen[0].text, QStringLiteral("終了します"));
         QVERIFY(!window.isVisible());
+        // No stock icon on OK, and wide enough for the whole caption in a bold title font a quarter
+        // larger than the interface font, between three 24-pixel title buttons on either side.
+        QVERIFY(seen[0].buttonIconNull);
+        QFont title = QApplication::font();
+        title.setBold(true);
+        title.setPointSizeF(title.pointSizeF() * 1.25);
+        const int caption = QFontMetrics(title).horizontalAdvance(QStringLiteral("ラピコ～ミルテ編～"));
+        QVERIFY2(seen[0].width >= caption + 2 * 3 * 24 && seen[0].width <= 640,
+                 qPrintable(QStringLiteral("box %1 px wide, caption %2 px").arg(seen[0].width).arg(caption)));
     }
 
     // The quit as the program meets it: clicked inside the running main event loop, which it must

@@ -1,0 +1,225 @@
+// The checks made before (and one after) the toolkit starts, so that no desktop makes the game abort, hang or stay silent.
+#include "environment.h"
+
+#include <QDir>
+#include <QFontDatabase>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLibraryInfo>
+#include <QPluginLoader>
+#include <QStringList>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <vector>
+#include <xcb/xcb.h>
+
+namespace janken {
+namespace {
+
+// Set and not empty, as Qt reads its own variables.
+std::optional<std::string> variable(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') return std::nullopt;
+    return std::string(value);
+}
+
+std::string lowercase(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+// The value after a Qt command-line option such as -platform (or --platform), if given.
+std::optional<std::string> qtOption(int argc, char** argv, const char* option) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        const char* arg = argv[i];
+        if (arg[0] == '-' && arg[1] == '-') ++arg;
+        if (std::strcmp(arg, option) == 0) return std::string(argv[i + 1]);
+    }
+    return std::nullopt;
+}
+
+// The platform names Qt will try, in its order: the first that loads wins. Qt 6.4 and 6.8 on
+// Debian try Wayland first when WAYLAND_DISPLAY is set (even empty) or the session type is
+// wayland, then X11; a platform named on the command line or in QT_QPA_PLATFORM replaces that
+// list and may itself be a list separated by ';'. Arguments after ':' are the plugin's own.
+// `chosenBy` names where a list that replaces Qt's own came from, else stays empty.
+std::vector<std::string> platformsToTry(int argc, char** argv, std::string& chosenBy) {
+    std::string list = "xcb";
+    const char* sessionType = std::getenv("XDG_SESSION_TYPE");
+    if (std::getenv("WAYLAND_DISPLAY") != nullptr || (sessionType != nullptr && std::strcmp(sessionType, "wayland") == 0))
+        list = "wayland;xcb";
+    if (auto chosen = variable("QT_QPA_PLATFORM")) {
+        list = *chosen;
+        chosenBy = "QT_QPA_PLATFORM";
+    }
+    if (auto chosen = qtOption(argc, argv, "-platform")) {
+        list = *chosen;
+        chosenBy = "-platform";
+    }
+
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        std::size_t end = list.find(';', start);
+        if (end == std::string::npos) end = list.size();
+        std::string item = list.substr(start, end - start);
+        item = lowercase(item.substr(0, item.find(':')));
+        if (!item.empty()) names.push_back(item);
+        start = end + 1;
+    }
+    return names;
+}
+
+// The keys of every platform plugin Qt can find (the names QT_QPA_PLATFORM takes), read from
+// the plugins' metadata without loading them.
+QStringList installedPlatforms() {
+    QStringList dirs;
+    if (auto path = variable("QT_QPA_PLATFORM_PLUGIN_PATH")) dirs << QString::fromLocal8Bit(path->c_str());
+    if (auto paths = variable("QT_PLUGIN_PATH"))
+        for (const QString& dir : QString::fromLocal8Bit(paths->c_str()).split(QLatin1Char(':'), Qt::SkipEmptyParts))
+            dirs << dir + QStringLiteral("/platforms");
+    dirs << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
+
+    QStringList keys;
+    for (const QString& dir : dirs) {
+        for (const QFileInfo& file : QDir(dir).entryInfoList({QStringLiteral("*.so")}, QDir::Files)) {
+            const QJsonObject meta = QPluginLoader(file.absoluteFilePath()).metaData();
+            if (!meta.value(QStringLiteral("IID")).toString().contains(QStringLiteral("QPlatformIntegrationFactoryInterface")))
+                continue;
+            for (const QJsonValue key : meta.value(QStringLiteral("MetaData")).toObject().value(QStringLiteral("Keys")).toArray())
+                if (!keys.contains(key.toString().toLower())) keys << key.toString().toLower();
+        }
+    }
+    keys.sort();
+    return keys;
+}
+
+// The connection that answered, held until Qt has its own: an X server that resets when its last
+// client leaves (a bare xinit, Xvfb) would otherwise reset between the two, and Qt's connection
+// could meet the server half way through it.
+xcb_connection_t* heldConnection = nullptr;
+
+// Empty when the X display answers; else why not.
+std::string tryX11(const std::optional<std::string>& display) {
+    if (!display) return "DISPLAY is not set";
+    int screen = 0;
+    xcb_connection_t* connection = xcb_connect(display->c_str(), &screen);
+    const int error = xcb_connection_has_error(connection);
+    if (error == 0 && heldConnection == nullptr)
+        heldConnection = connection;
+    else
+        xcb_disconnect(connection);
+    const std::string name = "X display '" + *display + "'";
+    switch (error) {
+        case 0: return {};
+        case XCB_CONN_CLOSED_PARSE_ERR: return name + " is not a display name";
+        case XCB_CONN_CLOSED_INVALID_SCREEN: return name + " has no such screen";
+        default: return name + " does not answer or refuses the connection";
+    }
+}
+
+// Empty when the Wayland compositor's socket accepts a connection; else why not. The socket is
+// found the way the Wayland client library finds it.
+std::string tryWayland() {
+    if (variable("WAYLAND_SOCKET")) return {};  // a connection handed over by the launcher
+    const std::string name = variable("WAYLAND_DISPLAY").value_or("wayland-0");
+    std::string path = name;
+    if (name.front() != '/') {
+        const auto runtime = variable("XDG_RUNTIME_DIR");
+        if (!runtime) return "Wayland display '" + name + "': XDG_RUNTIME_DIR is not set";
+        path = *runtime + "/" + name;
+    }
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) return "Wayland socket '" + path + "': name too long";
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return "Wayland socket '" + path + "': " + std::strerror(errno);
+    const int result = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    const int error = errno;
+    ::close(fd);
+    if (result == 0) return {};
+    return "Wayland socket '" + path + "': " + std::strerror(error);
+}
+
+}  // namespace
+
+void reopenClosedStandardStreams() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // The lowest free descriptor is this one, as the lower ones are open by now.
+        const int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != fd) {
+            ::dup2(opened, fd);
+            ::close(opened);
+        }
+    }
+}
+
+std::optional<std::string> displayProblem(int argc, char** argv) {
+    std::string chosenBy;
+    const std::vector<std::string> platforms = platformsToTry(argc, argv, chosenBy);
+    const QStringList installed = installedPlatforms();
+    std::optional<std::string> display = qtOption(argc, argv, "-display");  // Qt's X11 support reads it too
+    if (!display) display = variable("DISPLAY");
+
+    std::string tried;
+    for (const std::string& platform : platforms) {
+        std::string problem;
+        const bool hasPlugin = installed.contains(QString::fromStdString(platform));
+        if (platform == "xcb") {
+            problem = tryX11(display);
+            if (problem.empty() && !hasPlugin)
+                problem = "X display '" + *display + "' answers, but Qt's X11 support (its xcb plugin) is not installed";
+        } else if (platform.starts_with("wayland")) {
+            problem = tryWayland();
+            if (problem.empty() && !hasPlugin)
+                problem = "a Wayland display answers, but Qt's Wayland support (package qt6-wayland) is not installed";
+        } else if (!hasPlugin) {
+            problem = chosenBy + " names the display platform '" + platform + "', which is not installed (installed: " +
+                      installed.join(QStringLiteral(", ")).toStdString() + ")";
+        }
+        if (problem.empty()) return std::nullopt;
+        tried += (tried.empty() ? "" : "; ") + problem;
+    }
+    if (tried.empty()) tried = chosenBy + " names no display platform";
+    return "no display to show the window on (" + tried +
+           "); start the game from a desktop session: its menu, or a terminal inside it";
+}
+
+void releaseDisplayProbe() {
+    if (heldConnection != nullptr) xcb_disconnect(heldConnection);
+    heldConnection = nullptr;
+}
+
+void keepToAnExistingSessionBus() {
+    if (variable("DBUS_SESSION_BUS_ADDRESS")) return;
+    // The bus library looks for a socket of the user's own at $XDG_RUNTIME_DIR/bus before it
+    // would launch a bus; only when that is missing is there nothing to find.
+    if (auto runtime = variable("XDG_RUNTIME_DIR")) {
+        struct stat socket {};
+        if (::stat((*runtime + "/bus").c_str(), &socket) == 0 && S_ISSOCK(socket.st_mode) && socket.st_uid == ::getuid())
+            return;
+    }
+    // An address of no known kind: connecting fails at once, quietly, and nothing is launched.
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+}
+
+void warnWithoutJapaneseFont() {
+    if (!QFontDatabase::families(QFontDatabase::Japanese).isEmpty()) return;
+    QString packages = QStringLiteral(JANKEN_FONT_PACKAGES);
+    packages.replace(QStringLiteral(" | "), QStringLiteral(" or "));
+    std::fprintf(stderr,
+                 "rapiko-milte: warning: no Japanese font is installed, so the game's text shows as empty boxes; install %s\n",
+                 packages.toLocal8Bit().constData());
+}
+
+}  // namespace janken

@@ -1,0 +1,37 @@
+// Checks of the desktop the game is started in: descriptors, display, session bus and fonts.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace janken {
+
+// Reopens standard input, output and error on /dev/null where they arrive closed, so that no
+// file opened later (the display connection above all) becomes descriptor 0, 1 or 2 and gets
+// written into by a stray warning. Call first thing, before anything opens a file.
+void reopenClosedStandardStreams();
+
+// Tries the display platforms Qt will try, in Qt's order (command line -platform, else
+// QT_QPA_PLATFORM, else Wayland when the session says so, then X11): the plugin must be
+// installed and, for X11 and Wayland, the display must accept a connection. Returns nothing
+// when the first platform that would work is found; otherwise one line, without a trailing
+// newline, saying what was tried and how to start the game. Qt aborts where this fails, so
+// call it before QApplication. The X connection that answered stays open until
+// releaseDisplayProbe().
+std::optional<std::string> displayProblem(int argc, char** argv);
+
+// Closes the X connection displayProblem() held open; call once QApplication has its own, so
+// that an X server that resets when its last client leaves never resets in between.
+void releaseDisplayProbe();
+
+// Without a session bus (no DBUS_SESSION_BUS_ADDRESS and no socket at $XDG_RUNTIME_DIR/bus)
+// points the bus library at no bus at all, so it never launches a bus of its own (a daemon
+// that outlives the game and files in the home folder). With a bus nothing changes.
+// Call before QApplication.
+void keepToAnExistingSessionBus();
+
+// After QApplication: when no installed font covers Japanese, writes one warning line on
+// standard error naming the packages that bring one. The game then goes on as well as it can.
+void warnWithoutJapaneseFont();
+
+}  // namespace janken
