@@ -10,21 +10,12 @@
 
 #include "form1.h"
 #include "gamewindow.h"
+#include "queuedrandom.h"
 
 using namespace janken;
 using E = ElementId;
 
 namespace {
-
-class QueuedRandom final : public RandomSource {
-public:
-    std::deque<int> rolls;
-    float draw() override {
-        const int roll = rolls.empty() ? 1 : rolls.front();
-        if (!rolls.empty()) rolls.pop_front();
-        return (static_cast<float>(roll) - 0.5f) / 100.0f;
-    }
-};
 
 class QuietHost final : public Host {
 public:
@@ -38,7 +29,7 @@ class AccessibilityTest : public QObject {
     Q_OBJECT
 
 private:
-    QueuedRandom random;
+    QueuedRandom random{1};
     QuietHost host;
     std::unique_ptr<Form1> form;
     std::unique_ptr<GameWindow> window;
@@ -57,7 +48,7 @@ private:
 
 private slots:
     void init() {
-        random = QueuedRandom();
+        random = QueuedRandom(1);
         form = std::make_unique<Form1>(random, host);
         form->Form_Load();
         window = std::make_unique<GameWindow>(*form);

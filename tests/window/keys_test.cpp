@@ -13,26 +13,13 @@
 
 #include "form1.h"
 #include "gamewindow.h"
+#include "queuedrandom.h"
 #include "tryverify.h"
 
 using namespace janken;
 using E = ElementId;
 
 namespace {
-
-// Rolls handed out in the order queued, then `fallback`; counts every draw.
-class QueuedRandom final : public RandomSource {
-public:
-    std::deque<int> rolls;
-    int fallback = 1;
-    int draws = 0;
-    float draw() override {
-        ++draws;
-        const int roll = rolls.empty() ? fallback : rolls.front();
-        if (!rolls.empty()) rolls.pop_front();
-        return (static_cast<float>(roll) - 0.5f) / 100.0f;
-    }
-};
 
 // Counts messages instead of showing them, or shows them as the real modal box when asked to.
 class TestHost final : public Host {
@@ -54,7 +41,7 @@ public:
 
 // One game with its window, shown.
 struct Game {
-    QueuedRandom random;
+    QueuedRandom random{1};
     TestHost host;
     Form1 form{random, host};
     GameWindow window{form};

@@ -18,6 +18,7 @@
 #include "fonts.h"
 #include "form1.h"
 #include "gamewindow.h"
+#include "queuedrandom.h"
 #include "layout.h"
 #include "pictures.h"
 #include "qthost.h"
@@ -29,19 +30,6 @@ using namespace janken;
 using E = ElementId;
 
 namespace {
-
-// Rolls handed out in the order a test queues them; counts every draw.
-class QueuedRandom final : public RandomSource {
-public:
-    std::deque<int> rolls;
-    int draws = 0;
-    float draw() override {
-        ++draws;
-        const int roll = rolls.empty() ? 50 : rolls.front();
-        if (!rolls.empty()) rolls.pop_front();
-        return (static_cast<float>(roll) - 0.5f) / 100.0f;
-    }
-};
 
 // Records messages instead of showing them; for tests that only need the game to run.
 class SilentHost final : public Host {
@@ -60,7 +48,7 @@ class WindowTest : public QObject {
     Q_OBJECT
 
 private:
-    QueuedRandom random;
+    QueuedRandom random{50};
     SilentHost host;
     std::unique_ptr<Form1> form;
     std::unique_ptr<GameWindow> window;
@@ -117,7 +105,7 @@ private:
 
 private slots:
     void init() {
-        random = QueuedRandom();
+        random = QueuedRandom(50);
         host = SilentHost();
         form = std::make_unique<Form1>(random, host);
         form->Form_Load();
@@ -483,7 +471,7 @@ private:
 
     // The game as the program puts it together: the real host owns the message boxes.
     struct Program {
-        QueuedRandom random;
+        QueuedRandom random{50};
         QtHost host;
         Form1 form{random, host};
         GameWindow window{form};
