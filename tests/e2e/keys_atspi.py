@@ -15,6 +15,8 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
+from xserver import start_xvfb  # noqa: E402
+
 HANDS = {"グー": "gu", "チョキ": "tyo", "パー": "pa"}
 BEATS = {"gu": "tyo", "tyo": "pa", "pa": "gu"}
 HAND_KEYS = ["g", "c", "p", "1", "2", "3"]
@@ -197,20 +199,8 @@ class Game:
 
 class Screen:
     def __init__(self):
-        read, write = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-noreset", "-nolisten", "tcp", "-screen", "0", "1024x768x24"],
-            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write)
-        number = b""
-        deadline = time.time() + WAIT
-        while not number.endswith(b"\n"):
-            check(time.time() < deadline, "Xvfb did not start")
-            chunk = os.read(read, 16)
-            check(chunk, "Xvfb did not start")
-            number += chunk
-        os.close(read)
-        self.env = dict(os.environ, DISPLAY=":" + number.decode().strip())
+        self.xvfb, display = start_xvfb(Failure, seconds=WAIT)
+        self.env = dict(os.environ, DISPLAY=display)
         for name in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR"):
             self.env.pop(name, None)
 

@@ -5,12 +5,13 @@ bounded: a game that stalls fails within a minute, naming where it stood."""
 import argparse
 import io
 import os
-import select
 import subprocess
 import sys
 import time
 
 from PIL import Image
+
+from xserver import start_xvfb
 
 GREEN = (0, 128, 0)
 BLACK = (0, 0, 0)
@@ -52,21 +53,8 @@ class Screen:
     def __init__(self, shots):
         self.shots = shots
         os.makedirs(shots, exist_ok=True)
-        read, write = os.pipe()
-        self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-noreset", "-nolisten", "tcp", "-screen", "0", "1024x768x24"],
-            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write)
-        number = b""
-        deadline = time.monotonic() + 20
-        while not number.endswith(b"\n"):
-            ready, _, _ = select.select([read], [], [], max(0.0, deadline - time.monotonic()))
-            check(ready, "Xvfb gave no display number within 20 s")
-            chunk = os.read(read, 16)
-            check(chunk, "Xvfb did not start")
-            number += chunk
-        os.close(read)
-        self.env = dict(os.environ, DISPLAY=":" + number.decode().strip())
+        self.xvfb, display = start_xvfb(Failure)
+        self.env = dict(os.environ, DISPLAY=display)
         for name in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR"):
             self.env.pop(name, None)
         self.origin = (0, 0)

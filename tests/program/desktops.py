@@ -12,6 +12,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from xserver import start_xvfb  # noqa: E402
+
 FONT_PACKAGES = ("fonts-ipafont-gothic", "fonts-noto-cjk")
 
 # Each row: name, what to set (None: unset), how it is started, what must happen.
@@ -55,23 +58,6 @@ ROW_SECONDS = 20
 class Failure(Exception):
     pass
 
-
-def start_xvfb():
-    read, write = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-nolisten", "tcp", "-screen", "0", "1024x768x24"],
-                            pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write)
-    number = b""
-    deadline = time.time() + 20
-    while not number.endswith(b"\n"):
-        if time.time() > deadline:
-            raise Failure("Xvfb did not say its display number within 20 s")
-        chunk = os.read(read, 16)
-        if not chunk:
-            raise Failure("Xvfb ended before saying its display number")
-        number += chunk
-    os.close(read)
-    return xvfb, ":" + number.decode().strip()
 
 
 def dead_display():
@@ -257,7 +243,8 @@ def main():
     args = parser.parse_args()
     game = os.path.abspath(args.game)
 
-    xvfb, display = start_xvfb()
+    # A server that resets when its last client leaves, as a bare X session does.
+    xvfb, display = start_xvfb(Failure, reset=True)
     failures = []
     try:
         dead = dead_display()
