@@ -15,6 +15,7 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
+sys.dont_write_bytecode = True  # no cache files in the source tree
 from xserver import start_xvfb  # noqa: E402
 
 HANDS = {"グー": "gu", "チョキ": "tyo", "パー": "pa"}

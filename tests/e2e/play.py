@@ -11,7 +11,8 @@ import time
 
 from PIL import Image
 
-from xserver import start_xvfb
+sys.dont_write_bytecode = True  # no cache files in the source tree
+from xserver import start_xvfb  # noqa: E402
 
 GREEN = (0, 128, 0)
 BLACK = (0, 0, 0)
