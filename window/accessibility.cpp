@@ -39,14 +39,8 @@ QAccessibleInterface* titleImageFactory(const QString&, QObject* object) {
     return nullptr;
 }
 
-QString handName(Hand hand) {
-    switch (hand) {
-        case Hand::Gu: return QStringLiteral("グー");
-        case Hand::Tyo: return QStringLiteral("チョキ");
-        case Hand::Pa: return QStringLiteral("パー");
-    }
-    return {};
-}
+// A hand's name is its button's: what the player hears on the button is what the throw reads.
+QString handName(Hand hand) { return accessibleNameOf(handInfo(hand).button); }
 
 // Both hands of the throw whose pictures show, or nothing while either is hidden.
 QString handsShown(const Form1& form) {
