@@ -10,10 +10,6 @@ namespace janken {
 class Form1;
 class GameWindow;
 
-// The fixed name a screen reader gives an element that shows no text of its own (empty for
-// the others, which are read by their text).
-QString accessibleNameOf(ElementId id);
-
 // Gives every element its name, lets assistive technology see the four title images as
 // buttons (the lit ones can be pressed, under the pointer's rule), and from then on follows
 // the form: each new message line is announced as it appears; while a throw's two hand

@@ -35,9 +35,12 @@ public:
     void onPointerMove(std::function<void(const QPointF&)> handler);
     // Called when the image is clicked: pressed and released over it.
     void onClick(std::function<void()> handler);
-    // Whether a click on the image does anything, and doing it (for assistive technology,
-    // which checks first that a click could land here).
+    // Tells whether a click could land on the image now (for assistive technology).
+    void onReachCheck(std::function<bool()> reachable) { reachable_ = std::move(reachable); }
+    // Whether a click on the image does anything, whether one could land there now, and doing
+    // it (for assistive technology, which checks both first).
     bool clickable() const { return static_cast<bool>(click_); }
+    bool reachable() const { return reachable_ && reachable_(); }
     void click() const {
         if (click_) click_();
     }
@@ -53,6 +56,7 @@ private:
     std::string_view picture_;
     std::function<void(const QPointF&)> move_;
     std::function<void()> click_;
+    std::function<bool()> reachable_;
     bool pressed_ = false;
 };
 

@@ -1,6 +1,9 @@
 // Font choice for Japanese text.
 #include "fonts.h"
 
+#include "layout.h"
+#include "qtext.h"
+
 namespace janken {
 
 QStringList japaneseGothicFamilies() {
@@ -10,9 +13,9 @@ QStringList japaneseGothicFamilies() {
 
 QFont messageFont() {
     QFont font;
-    font.setFamilies(QStringList{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic")} + japaneseGothicFamilies());
+    font.setFamilies(QStringList{qtext(kMessageFontFamily), QStringLiteral("MS PGothic")} + japaneseGothicFamilies());
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(14.25);
+    font.setPointSizeF(kMessageFontPoints);
     font.setBold(true);
     return font;
 }

@@ -19,15 +19,19 @@
 #include "layout.h"
 #include "pictures.h"
 #include "qtext.h"
+#include "reach.h"
 
 namespace janken {
 namespace {
 
 using E = ElementId;
 
-const QColor kPanelGreen(0, 128, 0);
-const QColor kPortraitGrey(224, 224, 224);
-const QColor kBarBlue(0, 0, 255);
+// A layout fill as a colour: the style's button face where the layout asks for the system's.
+QColor colourOf(Fill fill, const QPalette& palette) {
+    if (fill.kind == Fill::Solid) return QColor(fill.red, fill.green, fill.blue);
+    if (fill.kind == Fill::ButtonFace) return palette.color(QPalette::Button);
+    return Qt::transparent;
+}
 
 QRect pixelRect(const Placement& p, float widthTwips) {
     return QRect(toPixels(p.left), toPixels(p.top), qRound(widthTwips / static_cast<float>(kTwipsPerPixel)),
@@ -81,13 +85,12 @@ GameWindow::GameWindow(Form1& form, QWidget* parent) : QWidget(parent), form_(fo
 
 QWidget* GameWindow::createElement(const ElementInfo& info, const Placement& place, QWidget* parent) {
     const Element& state = form_.element(info.id);
+    const QColor fill = colourOf(place.fill, palette());
     QWidget* w = nullptr;
     switch (info.kind) {
-        case ElementKind::PictureBox: {
-            const bool hand = info.parent == ElementParent::Frame1;
-            w = new PictureBox(place.picture, hand ? kPanelGreen : info.id == E::pic1 ? kPortraitGrey : palette().color(QPalette::Button), parent);
+        case ElementKind::PictureBox:
+            w = new PictureBox(place.picture, fill, parent);
             break;
-        }
         case ElementKind::CommandButton: {
             auto* button = new QPushButton(qtext(state.Caption), parent);
             button->setFocusPolicy(Qt::NoFocus);
@@ -95,17 +98,15 @@ QWidget* GameWindow::createElement(const ElementInfo& info, const Placement& pla
             break;
         }
         case ElementKind::Panel: {
-            w = new PanelFrame(qtext(state.Caption), kPanelGreen, parent);
+            w = new PanelFrame(qtext(state.Caption), fill, parent);
             break;
         }
         case ElementKind::PictureButton:
             w = new PictureButton(place.picture, parent);
             break;
         case ElementKind::FilledRect:
-            w = new ShapeElement(kBarBlue, parent);
-            break;
         case ElementKind::Rect:
-            w = new ShapeElement(info.id == E::Shape1 ? QColor(Qt::black) : palette().color(QPalette::Button), parent);
+            w = new ShapeElement(fill, parent);
             break;
         case ElementKind::Label: {
             auto* label = new QLabel(qtext(state.Caption), parent);
@@ -113,13 +114,11 @@ QWidget* GameWindow::createElement(const ElementInfo& info, const Placement& pla
             label->setWordWrap(true);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             QPalette colours = label->palette();
+            colours.setColor(QPalette::Window, fill);
             if (info.id == E::lblMsg) {
-                colours.setColor(QPalette::Window, Qt::black);
-                colours.setColor(QPalette::WindowText, Qt::white);
+                colours.setColor(QPalette::WindowText, colourOf(kMessageText, colours));
                 label->setFont(messageFont());
                 label->setTextFormat(Qt::PlainText);
-            } else {
-                colours.setColor(QPalette::Window, kPanelGreen);
             }
             label->setPalette(colours);
             w = label;
@@ -163,6 +162,8 @@ void GameWindow::wireInput() {
     });
     image2->onClick([this] { form_.Image2_Click(); });
     image4->onClick([this] { form_.Image4_Click(); });
+    image2->onReachCheck([this] { return canReach(form_, E::Image2); });
+    image4->onReachCheck([this] { return canReach(form_, E::Image4); });
 
     connect(static_cast<QPushButton*>(widgets_[slot(E::comMsg)]), &QPushButton::clicked, this,
             [this] { form_.comMsg_Click(); });

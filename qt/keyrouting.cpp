@@ -1,51 +1,15 @@
 // Keys routed to the same handlers as clicks, only where a click could land, one step per press.
 #include "keyrouting.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
-#include <optional>
 
 #include "form1.h"
 #include "gamewindow.h"
-#include "layout.h"
+#include "keys.h"
 
 namespace janken {
 namespace {
-
-using E = ElementId;
-
-// Points of a rectangle the pointer could rest on: the centre first, then a 4-pixel grid
-// that also takes in the last row and column, so even a thin uncovered strip is found.
-template <typename Test>
-std::optional<QPoint> firstPoint(const QRect& area, Test test) {
-    if (test(area.center())) return area.center();
-    auto steps = [](int from, int to) {
-        QList<int> values;
-        for (int v = from; v < to; v += 4) values << v;
-        if (values.isEmpty() || values.last() != to) values << to;
-        return values;
-    };
-    const QList<int> xs = steps(area.left(), area.right());
-    for (int y : steps(area.top(), area.bottom()))
-        for (int x : xs)
-            if (test(QPoint(x, y))) return QPoint(x, y);
-    return std::nullopt;
-}
-
-// Where, in the element's own coordinates, a click would land on it; none if it cannot.
-std::optional<QPoint> landingPoint(const QWidget* element) {
-    if (!element->isVisible() || !element->isEnabled()) return std::nullopt;
-    const QWidget* window = element->window();
-    return firstPoint(element->rect(), [&](QPoint p) { return window->childAt(element->mapTo(window, p)) == element; });
-}
-
-std::optional<QPoint> backgroundPoint(const QWidget* window) {
-    if (!window->isVisible() || !window->isEnabled()) return std::nullopt;
-    return firstPoint(window->rect(), [&](QPoint p) { return window->childAt(p) == nullptr; });
-}
-
-float twips(int pixels) { return static_cast<float>(pixels * kTwipsPerPixel); }
 
 // One physical key: its scan code where the platform gives one (the same for press and
 // release whatever the modifiers), else its key code.
@@ -54,9 +18,27 @@ quint64 physicalKey(const QKeyEvent& key) {
     return (quint64{1} << 32) | static_cast<quint32>(key.key());
 }
 
-}  // namespace
+// Qt's name of a key as the game's.
+Key gameKey(int qtKey) {
+    switch (qtKey) {
+        case Qt::Key_Space: return Key::Space;
+        case Qt::Key_Return: return Key::Return;
+        case Qt::Key_Enter: return Key::Enter;
+        case Qt::Key_Down: return Key::Down;
+        case Qt::Key_Escape: return Key::Escape;
+        case Qt::Key_S: return Key::S;
+        case Qt::Key_Q: return Key::Q;
+        case Qt::Key_G: return Key::G;
+        case Qt::Key_C: return Key::C;
+        case Qt::Key_P: return Key::P;
+        case Qt::Key_1: return Key::One;
+        case Qt::Key_2: return Key::Two;
+        case Qt::Key_3: return Key::Three;
+        default: return Key::Other;
+    }
+}
 
-bool pointerCanReach(const QWidget* element) { return landingPoint(element).has_value(); }
+}  // namespace
 
 KeyRouter::KeyRouter(GameWindow& window, Form1& form) : QObject(&window), window_(window), form_(form) {
     clock_.start();
@@ -125,9 +107,7 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
 
     // While the closing message is up, keys belong to it alone.
     if (widget != &window_ || QApplication::activeModalWidget() != nullptr) return false;
-    const Action action = actionFor(*key);
-    if (action == Action::None) return false;
-    perform(action);
+    if (!act(*key)) return false;
     event->accept();
     return true;
 }
@@ -161,71 +141,18 @@ bool KeyRouter::releasedJustNow(quint64 key, quint64 timestamp) const {
     return clock_.nsecsElapsed() - last->at < kNoHandIsThatQuickNs;
 }
 
-KeyRouter::Action KeyRouter::actionFor(const QKeyEvent& key) const {
-    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return Action::None;
-    // The title screen is wherever the game panel is hidden.
-    const bool title = window_.elementWidget(E::Frame1)->isHidden();
-    switch (key.key()) {
-        case Qt::Key_Space:
-        case Qt::Key_Return:
-        case Qt::Key_Enter: return title ? Action::Start : Action::Message;
-        case Qt::Key_Down: return Action::Message;
-        case Qt::Key_S: return title ? Action::Start : Action::None;
-        case Qt::Key_Escape:
-        case Qt::Key_Q: return title ? Action::Quit : Action::None;
-        case Qt::Key_G:
-        case Qt::Key_1: return Action::Rock;
-        case Qt::Key_C:
-        case Qt::Key_2: return Action::Scissors;
-        case Qt::Key_P:
-        case Qt::Key_3: return Action::Paper;
-        default: return Action::None;
-    }
-}
-
-void KeyRouter::perform(Action action) {
-    switch (action) {
-        case Action::None: break;
-        case Action::Message: clickButton(window_.elementWidget(E::comMsg)); break;
-        case Action::Rock: clickButton(window_.elementWidget(E::gu)); break;
-        case Action::Scissors: clickButton(window_.elementWidget(E::ty)); break;
-        case Action::Paper: clickButton(window_.elementWidget(E::pa)); break;
-        case Action::Start: takeTitleButton(window_.elementWidget(E::Image1), window_.elementWidget(E::Image2), true); break;
-        case Action::Quit: takeTitleButton(window_.elementWidget(E::Image3), window_.elementWidget(E::Image4), false); break;
-    }
-}
-
-void KeyRouter::clickButton(QWidget* button) {
-    // The button's own click, so the key reaches the very handler its click is wired to.
-    if (pointerCanReach(button)) static_cast<QAbstractButton*>(button)->click();
-}
-
-void KeyRouter::takeTitleButton(QWidget* normal, QWidget* lit, bool start) {
-    // The pointer's way, each step only where the pointer could take it: across the bare
-    // background (which shows both normal images), onto the normal image (which lights it),
-    // a click on the lit one. So it also works after a game, when no title image shows yet.
+bool KeyRouter::act(const QKeyEvent& key) {
+    const bool command = key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const KeyAction action = keyAction(form_, gameKey(key.key()), command);
+    if (action == KeyAction::None) return false;
+    // Start and quit take the pointer's way: the filter holds back the real pointer meanwhile.
     walking_ = true;
     const struct Arrived {
         bool& walking;
         ~Arrived() { walking = false; }
     } arrived{walking_};
-
-    const std::optional<QPoint> background = backgroundPoint(&window_);
-    if (!background) return;
-    form_.Form_MouseMove(0, 0, twips(background->x()), twips(background->y()));
-
-    const std::optional<QPoint> onNormal = landingPoint(normal);
-    if (!onNormal) return;
-    if (start)
-        form_.Image1_MouseMove(0, 0, twips(onNormal->x()), twips(onNormal->y()));
-    else
-        form_.Image3_MouseMove(0, 0, twips(onNormal->x()), twips(onNormal->y()));
-
-    if (!pointerCanReach(lit)) return;
-    if (start)
-        form_.Image2_Click();
-    else
-        form_.Image4_Click();
+    perform(form_, action);
+    return true;
 }
 
 }  // namespace janken

@@ -14,10 +14,6 @@ namespace janken {
 class Form1;
 class GameWindow;
 
-// Whether the pointer could act on the element now: it is shown (its parents too), enabled,
-// and lies on top at some point of its own area, so a click there would land on it.
-bool pointerCanReach(const QWidget* element);
-
 // Takes the game's keys at the window, whatever lies under the pointer (no element takes
 // focus), and turns each press into the handler its click would call:
 //   Space, Return, keypad Enter, Down   the message button
@@ -35,7 +31,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class Action { None, Message, Rock, Scissors, Paper, Start, Quit };
 
     // One key going down or up.
     struct Delivery {
@@ -48,10 +43,8 @@ private:
     bool isRepeat(const QKeyEvent& key, Delivery delivery);
     // Whether a press of the key comes at the very moment of its last release, as only a repeat can.
     bool releasedJustNow(quint64 key, quint64 timestamp) const;
-    Action actionFor(const QKeyEvent& key) const;
-    void perform(Action action);
-    void clickButton(QWidget* button);
-    void takeTitleButton(QWidget* normal, QWidget* lit, bool start);
+    // Does what the key's click does, where a click could land.
+    bool act(const QKeyEvent& key);
 
     GameWindow& window_;
     Form1& form_;

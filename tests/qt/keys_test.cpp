@@ -14,6 +14,7 @@
 #include "form1.h"
 #include "gamewindow.h"
 #include "queuedrandom.h"
+#include "reach.h"
 #include "tryverify.h"
 
 using namespace janken;
@@ -304,39 +305,44 @@ private slots:
         QVERIFY(game.widget(E::comMsg)->isVisible());
     }
 
-    void keyIsRefusedWhereTheElementIsCovered_data() {
+    void reachRuleFindsWhatThePointerFindsInThisWindow_data() {
         QTest::addColumn<Phase>("phase");
-        QTest::addColumn<int>("cover");
-        QTest::addColumn<int>("key");
-        QTest::newRow("start image under a cover") << Phase::Title << static_cast<int>(E::Image1) << static_cast<int>(Qt::Key_Return);
-        QTest::newRow("quit image under a cover") << Phase::Title << static_cast<int>(E::Image3) << static_cast<int>(Qt::Key_Escape);
-        QTest::newRow("message button under a cover") << Phase::Message << static_cast<int>(E::comMsg) << static_cast<int>(Qt::Key_Space);
-        QTest::newRow("rock button under a cover") << Phase::Armed << static_cast<int>(E::gu) << static_cast<int>(Qt::Key_G);
+        QTest::addColumn<bool>("titleImagesUnderTheGame");
+        QTest::newRow("title") << Phase::Title << false;
+        QTest::newRow("message") << Phase::Message << false;
+        QTest::newRow("armed") << Phase::Armed << false;
+        QTest::newRow("title images under the game") << Phase::Message << true;
+        QTest::newRow("thrown") << Phase::Thrown << false;
+        QTest::newRow("title after a game") << Phase::TitleAfterAGame << false;
     }
-    void keyIsRefusedWhereTheElementIsCovered() {
+    void reachRuleFindsWhatThePointerFindsInThisWindow() {
+        // Keys act where the layout says a click would land: that must be where this window's
+        // widgets really take the click, at every point of the window.
         QFETCH(Phase, phase);
-        QFETCH(int, cover);
-        QFETCH(int, key);
+        QFETCH(bool, titleImagesUnderTheGame);
         Game game;
         QVERIFY(QTest::qWaitForWindowExposed(&game.window));
         reach(game, phase);
-        // Something lies over the whole element: neither the pointer nor the key can reach it.
-        QWidget* element = game.widget(static_cast<E>(cover));
-        QWidget lid(&game.window);
-        lid.setGeometry(QRect(element->mapTo(&game.window, QPoint(0, 0)), element->size()).adjusted(-2, -2, 2, 2));
-        lid.show();
-        lid.raise();
-        const int stepBefore = game.step();
-        const bool inGameBefore = game.inGame();
-        pressKey(&game.window, static_cast<Qt::Key>(key));
-        QCOMPARE(game.step(), stepBefore);
-        QCOMPARE(game.inGame(), inGameBefore);
-        QCOMPARE(game.host.messages, 0);
-        QCOMPARE(game.random.draws, 0);
-        // The same key once the lid is gone does act: the lid alone stopped it.
-        lid.hide();
-        pressKey(&game.window, static_cast<Qt::Key>(key));
-        QVERIFY(game.step() != stepBefore || game.inGame() != inGameBefore || game.host.messages == 1 || game.random.draws == 1);
+        if (titleImagesUnderTheGame) game.form.Form_MouseMove(0, 0, 0, 0);
+        int differing = 0;
+        QString first;
+        for (int y = 0; y < game.window.height(); y += 3) {
+            for (int x = 0; x < game.window.width(); x += 3) {
+                const std::optional<E> byLayout = elementAt(game.form, janken::Point{x, y});
+                QWidget* byWidgets = game.window.childAt(QPoint(x, y));
+                QWidget* expected = byLayout ? game.widget(*byLayout) : nullptr;
+                if (byWidgets != expected && differing++ == 0)
+                    first = QStringLiteral("at %1,%2 the layout finds %3, the window %4")
+                                .arg(x).arg(y)
+                                .arg(expected ? expected->objectName() : QStringLiteral("the background"))
+                                .arg(byWidgets ? byWidgets->objectName() : QStringLiteral("the background"));
+            }
+        }
+        QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 points differ; first %2").arg(differing).arg(first)));
+        for (const ElementInfo& info : elementTable()) {
+            const std::optional<janken::Point> landing = landingPoint(game.form, info.id);
+            if (landing) QCOMPARE(game.window.childAt(QPoint(landing->x, landing->y)), game.widget(info.id));
+        }
     }
 
     void heldKeyStepsOncePerPress() {

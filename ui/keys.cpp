@@ -1,0 +1,83 @@
+// The key table and the keys' way into the game's handlers, under the pointer's reach rule.
+#include "keys.h"
+
+#include "reach.h"
+
+namespace janken {
+namespace {
+
+using E = ElementId;
+
+bool clickIfReachable(Form1& form, ElementId button) {
+    if (!canReach(form, button)) return false;
+    const int index = elementInfo(button).index;
+    switch (button) {
+        case E::comMsg: form.comMsg_Click(); break;
+        case E::gu: form.gu_Click(index); break;
+        case E::ty: form.ty_Click(index); break;
+        case E::pa: form.pa_Click(index); break;
+        default: return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool onTitleScreen(const Form1& form) { return !form.element(E::Frame1).Visible; }
+
+KeyAction keyAction(const Form1& form, Key key, bool commandModifierHeld) {
+    if (commandModifierHeld) return KeyAction::None;
+    const bool title = onTitleScreen(form);
+    switch (key) {
+        case Key::Space:
+        case Key::Return:
+        case Key::Enter: return title ? KeyAction::Start : KeyAction::Message;
+        case Key::Down: return KeyAction::Message;
+        case Key::S: return title ? KeyAction::Start : KeyAction::None;
+        case Key::Escape:
+        case Key::Q: return title ? KeyAction::Quit : KeyAction::None;
+        case Key::G:
+        case Key::One: return KeyAction::Rock;
+        case Key::C:
+        case Key::Two: return KeyAction::Scissors;
+        case Key::P:
+        case Key::Three: return KeyAction::Paper;
+        case Key::Other: return KeyAction::None;
+    }
+    return KeyAction::None;
+}
+
+bool perform(Form1& form, KeyAction action) {
+    switch (action) {
+        case KeyAction::None: return false;
+        case KeyAction::Message: return clickIfReachable(form, E::comMsg);
+        case KeyAction::Rock: return clickIfReachable(form, E::gu);
+        case KeyAction::Scissors: return clickIfReachable(form, E::ty);
+        case KeyAction::Paper: return clickIfReachable(form, E::pa);
+        case KeyAction::Start: return takeTitleButton(form, true);
+        case KeyAction::Quit: return takeTitleButton(form, false);
+    }
+    return false;
+}
+
+bool takeTitleButton(Form1& form, bool start) {
+    const std::optional<Point> background = backgroundPoint(form);
+    if (!background) return false;
+    form.Form_MouseMove(0, 0, toTwips(background->x), toTwips(background->y));
+
+    const std::optional<Point> onNormal = landingPoint(form, start ? E::Image1 : E::Image3);
+    if (!onNormal) return false;
+    if (start)
+        form.Image1_MouseMove(0, 0, toTwips(onNormal->x), toTwips(onNormal->y));
+    else
+        form.Image3_MouseMove(0, 0, toTwips(onNormal->x), toTwips(onNormal->y));
+
+    if (!canReach(form, start ? E::Image2 : E::Image4)) return false;
+    if (start)
+        form.Image2_Click();
+    else
+        form.Image4_Click();
+    return true;
+}
+
+}  // namespace janken

@@ -1,0 +1,143 @@
+// The reach rule: hit-testing the layout against the element states, for pointers and for keys.
+#include "reach.h"
+
+#include <cmath>
+#include <vector>
+
+#include "layout.h"
+
+namespace janken {
+namespace {
+
+using E = ElementId;
+
+ElementParent parentOf(ElementId id) { return elementInfo(id).parent; }
+
+// The elements of one parent, top of the stack first: windowed before windowless, each
+// group in the layout's order.
+std::vector<ElementId> stackOf(ElementParent parent) {
+    std::vector<ElementId> stack;
+    for (bool windowed : {true, false})
+        for (const Placement& place : layoutTable())
+            if (parentOf(place.id) == parent && isWindowed(elementInfo(place.id).kind) == windowed)
+                stack.push_back(place.id);
+    return stack;
+}
+
+const std::vector<ElementId>& stack(ElementParent parent) {
+    static const std::vector<ElementId> form = stackOf(ElementParent::Form1);
+    static const std::vector<ElementId> panel = stackOf(ElementParent::Frame1);
+    return parent == ElementParent::Form1 ? form : panel;
+}
+
+// The first point, centre first then the grid, that passes the test.
+template <typename Test>
+std::optional<Point> firstPoint(const Rect& area, Test test) {
+    if (area.width <= 0 || area.height <= 0) return std::nullopt;
+    const int right = area.left + area.width - 1;
+    const int bottom = area.top + area.height - 1;
+    const Point centre{(area.left + right) / 2, (area.top + bottom) / 2};
+    if (test(centre)) return centre;
+    auto steps = [](int from, int to) {
+        std::vector<int> values;
+        for (int v = from; v < to; v += 4) values.push_back(v);
+        if (values.empty() || values.back() != to) values.push_back(to);
+        return values;
+    };
+    const std::vector<int> xs = steps(area.left, right);
+    for (int y : steps(area.top, bottom))
+        for (int x : xs)
+            if (test(Point{x, y})) return Point{x, y};
+    return std::nullopt;
+}
+
+bool takesClicks(ElementId id) {
+    const ElementKind kind = elementInfo(id).kind;
+    return kind == ElementKind::CommandButton || kind == ElementKind::PictureButton || id == E::Image2 ||
+           id == E::Image4;
+}
+
+}  // namespace
+
+Rect clientRect() { return {0, 0, toPixels(kClientWidthTwips), toPixels(kClientHeightTwips)}; }
+
+Rect elementRect(const Form1& form, ElementId id) {
+    const Placement& place = placement(id);
+    const bool bar = elementInfo(id).kind == ElementKind::FilledRect;
+    // A bar's Width is a single-precision fraction of the full width; it rounds to the nearest pixel.
+    const int width = bar ? static_cast<int>(std::lround(form.element(id).Width / static_cast<float>(kTwipsPerPixel)))
+                          : toPixels(place.width);
+    return {toPixels(place.left), toPixels(place.top), width, toPixels(place.height)};
+}
+
+Rect windowRect(const Form1& form, ElementId id) {
+    Rect area = elementRect(form, id);
+    if (parentOf(id) == ElementParent::Frame1) {
+        const Rect panel = elementRect(form, E::Frame1);
+        area.left += panel.left;
+        area.top += panel.top;
+    }
+    return area;
+}
+
+bool isShown(const Form1& form, ElementId id) {
+    if (!form.element(id).Visible) return false;
+    return parentOf(id) != ElementParent::Frame1 || form.element(E::Frame1).Visible;
+}
+
+std::optional<ElementId> elementAt(const Form1& form, Point p) {
+    if (!clientRect().contains(p)) return std::nullopt;
+    for (ElementId id : stack(ElementParent::Form1)) {
+        if (!form.element(id).Visible || !elementRect(form, id).contains(p)) continue;
+        if (id != E::Frame1) return id;
+        // Inside the panel its children lie on top, clipped to it.
+        const Rect panel = elementRect(form, E::Frame1);
+        const Point inner{p.x - panel.left, p.y - panel.top};
+        for (ElementId child : stack(ElementParent::Frame1))
+            if (form.element(child).Visible && elementRect(form, child).contains(inner)) return child;
+        return id;
+    }
+    return std::nullopt;
+}
+
+std::optional<Point> landingPoint(const Form1& form, ElementId id) {
+    if (!isShown(form, id) || !form.element(id).Enabled) return std::nullopt;
+    return firstPoint(windowRect(form, id), [&](Point p) { return elementAt(form, p) == id; });
+}
+
+bool canReach(const Form1& form, ElementId id) { return landingPoint(form, id).has_value(); }
+
+std::optional<Point> backgroundPoint(const Form1& form) {
+    return firstPoint(clientRect(), [&](Point p) { return !elementAt(form, p).has_value(); });
+}
+
+void pointerMovedTo(Form1& form, Point p) {
+    if (!clientRect().contains(p)) return;
+    const std::optional<ElementId> under = elementAt(form, p);
+    const float x = toTwips(p.x), y = toTwips(p.y);
+    if (!under)
+        form.Form_MouseMove(0, 0, x, y);
+    else if (*under == E::Image1)
+        form.Image1_MouseMove(0, 0, x, y);
+    else if (*under == E::Image3)
+        form.Image3_MouseMove(0, 0, x, y);
+}
+
+bool pointerClickedAt(Form1& form, Point p) {
+    const std::optional<ElementId> under = elementAt(form, p);
+    if (!under || !takesClicks(*under) || !form.element(*under).Enabled) return false;
+    switch (*under) {
+        case E::Image2: form.Image2_Click(); break;
+        case E::Image4: form.Image4_Click(); break;
+        case E::comMsg: form.comMsg_Click(); break;
+        case E::gu: form.gu_Click(elementInfo(E::gu).index); break;
+        case E::ty: form.ty_Click(elementInfo(E::ty).index); break;
+        case E::pa: form.pa_Click(elementInfo(E::pa).index); break;
+        default: return false;
+    }
+    return true;
+}
+
+float toTwips(int pixels) { return static_cast<float>(pixels * kTwipsPerPixel); }
+
+}  // namespace janken
