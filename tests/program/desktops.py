@@ -23,6 +23,7 @@ FONT_PACKAGES = ("fonts-ipafont-gothic", "fonts-noto-cjk")
 #   expect "window": the game's window appears; stderr holds exactly `lines` lines, each holding every `says` text.
 #   expect "runs":   no window to look for (offscreen); still running after two seconds.
 #   bus: a session bus listens at $XDG_RUNTIME_DIR/bus, and the game must connect to it (screen readers need it).
+#   closed: the descriptors the game is started without; while its window shows, each points to /dev/null.
 # Unless `keeps_tmp`, the temporary HOME, TMPDIR and XDG_RUNTIME_DIR stay empty, and no process of the
 # row's HOME is left once the game has gone.
 ROWS = [
@@ -89,6 +90,17 @@ def processes_of(home):
         except OSError:
             pass
     return found
+
+
+def descriptor_targets(pid, fds):
+    """What each of the process's descriptors `fds` points to, as /proc shows it ("nothing" when closed)."""
+    targets = {}
+    for fd in fds:
+        try:
+            targets[fd] = os.readlink("/proc/%d/fd/%s" % (pid, fd))
+        except FileNotFoundError:
+            targets[fd] = "nothing"
+    return targets
 
 
 def window_appears(display, seconds):
@@ -180,6 +192,15 @@ def run_row(row, game, display, scratch):
             time.sleep(1.5)
             if bus is not None and game_process.pid not in bus_pids(address):
                 raise Failure("the game did not connect to the session bus at $XDG_RUNTIME_DIR/bus")
+            # Left closed, they would be the next files the game opens, and its warnings would go into them.
+            if closed:
+                if game_process.poll() is not None:
+                    raise Failure("ended with status %s before its descriptors could be read" % game_process.returncode)
+                wrong = {fd: target for fd, target in descriptor_targets(game_process.pid, closed).items()
+                         if target != "/dev/null"}
+                if wrong:
+                    raise Failure("descriptors started closed are not reopened on /dev/null while the window shows: %s"
+                                  % ", ".join("%s points to %s" % (fd, target) for fd, target in sorted(wrong.items())))
         elif expect == "runs":
             time.sleep(2)
             if game_process.poll() is not None:
