@@ -5,7 +5,9 @@
 
 namespace janken {
 
-bool tapAt(Form1& form, Point p) {
+namespace {
+
+bool tapOn(Form1& form, Point p) {
     const std::optional<ElementId> under = elementAt(form, p);
     if (!under) return false;
     switch (*under) {
@@ -16,6 +18,14 @@ bool tapAt(Form1& form, Point p) {
         case ElementId::lblMsg: return perform(form, KeyAction::Message);
         default: return pointerClickedAt(form, p);
     }
+}
+
+}  // namespace
+
+bool tapAt(Form1& form, Point p) {
+    const bool ran = tapOn(form, p);
+    pointerMovedTo(form, p);
+    return ran;
 }
 
 bool pressElement(Form1& form, ElementId id) {

@@ -12,6 +12,9 @@ namespace janken {
 //   on the message line, what a click on the message button does, where one could land
 //     (the line is the big target on a small screen);
 //   anywhere else, the click at that point (pointerClickedAt).
+// Then the finger counts as resting there, like a pointer that stays where it clicked: what now
+// lies under it takes it as the pointer's arrival (pointerMovedTo), so the title's images come
+// back after the tap that ends a game, ready for the next tap.
 // Returns whether a handler ran.
 bool tapAt(Form1& form, Point p);
 

@@ -271,12 +271,17 @@ EMSCRIPTEN_KEEPALIVE int jk_messageLine() { return static_cast<int>(E::lblMsg); 
 EMSCRIPTEN_KEEPALIVE const char* jk_appTitle() { return kAppTitle.data(); }
 
 // The pointer moved to, or clicked at, a stage point in pixels at 100 %: the handlers the
-// desktop's pointer reaches there. Nothing once the game has ended.
+// desktop's pointer reaches there. After a click the pointer stays where it is, over whatever
+// the click left there (the title's background once the last line is read), as a window
+// system tells a window the pointer entered it. Nothing once the game has ended.
 EMSCRIPTEN_KEEPALIVE void jk_pointerMoved(int x, int y) {
     if (!game().host.ended_) pointerMovedTo(game().form, Point{x, y});
 }
 EMSCRIPTEN_KEEPALIVE int jk_pointerClicked(int x, int y) {
-    return !game().host.ended_ && pointerClickedAt(game().form, Point{x, y});
+    if (game().host.ended_) return 0;
+    const bool ran = pointerClickedAt(game().form, Point{x, y});
+    if (!game().host.ended_) pointerMovedTo(game().form, Point{x, y});
+    return ran;
 }
 
 // A finger's tap at a stage point (see tapAt). Returns whether a handler ran.
