@@ -397,11 +397,13 @@ for (const screen of screens) {
     await page.keyboard.press('Enter');  // into the game, so the panel and a girl show too
     await waitFor('the game', async () => (await seen()).line === 'ラピコへようこそ。▼');
     await page.evaluate(() => document.fonts.ready);
+    await waitFor('the pictures to load', () => page.evaluate(() =>
+      [...document.querySelectorAll('#stage img')].every((image) => image.complete && image.naturalWidth > 0)));
     const fit = await page.evaluate(() => {
       const r = document.getElementById('stage').getBoundingClientRect();
       const picture = document.querySelector('#pic1 img');
       return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, ratio: r.width / r.height,
-        width: window.innerWidth, height: window.innerHeight, picture: picture.currentSrc, complete: picture.complete,
+        width: window.innerWidth, height: window.innerHeight, picture: picture.currentSrc,
         scrolls: document.documentElement.scrollWidth > window.innerWidth || document.documentElement.scrollHeight > window.innerHeight };
     });
     const { viewport } = screen;
@@ -411,7 +413,6 @@ for (const screen of screens) {
     assert.ok(Math.abs(fit.right - fit.left - viewport.width) < 1 || Math.abs(fit.bottom - fit.top - viewport.height) < 1,
       `the stage does not fill the screen either way: ${JSON.stringify(fit)}`);
     assert.equal(fit.scrolls, false, 'the page scrolls');
-    assert.equal(fit.complete, true, 'the girl\'s picture has not loaded');
     assert.equal(fit.picture.endsWith('@2x.jpg'), screen.double, `picture ${fit.picture} at ${viewport.deviceScaleFactor}x`);
     if (shots) {
       fs.mkdirSync(shots, { recursive: true });
