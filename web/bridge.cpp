@@ -6,7 +6,7 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <cmath>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -86,10 +86,23 @@ const char* keep(std::string& buffer, std::string_view text) {
     return buffer.c_str();
 }
 
+// Written out by hand: printf's formatting would be the biggest part of the module.
 std::string colour(unsigned char red, unsigned char green, unsigned char blue) {
-    char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", red, green, blue);
+    constexpr std::string_view digits = "0123456789abcdef";
+    std::string text = "#";
+    for (unsigned char part : {red, green, blue}) text.append({digits[part >> 4], digits[part & 15]});
     return text;
+}
+
+// Points to two decimals, trailing zeros dropped: 14.25 is "14.25pt".
+std::string points(float value) {
+    const long hundredths = std::lround(static_cast<double>(value) * 100.0);
+    std::string text = std::to_string(hundredths / 100);
+    if (const long rest = hundredths % 100; rest != 0) {
+        text.append(".").append(std::to_string(rest / 10));
+        if (rest % 10 != 0) text.append(std::to_string(rest % 10));
+    }
+    return text.append("pt");
 }
 
 std::string cssFill(Fill fill) {
@@ -219,9 +232,7 @@ EMSCRIPTEN_KEEPALIVE const char* jk_fill(int id) {
 // The message line's CSS font (bold, its size and faces) and text colour.
 EMSCRIPTEN_KEEPALIVE const char* jk_messageFont() {
     static std::string buffer;
-    char size[16];
-    std::snprintf(size, sizeof size, "%gpt ", static_cast<double>(kMessageFontPoints));
-    return keep(buffer, std::string("bold ") + size + cssFamilies(kMessageFontFamily));
+    return keep(buffer, "bold " + points(kMessageFontPoints) + " " + cssFamilies(kMessageFontFamily));
 }
 EMSCRIPTEN_KEEPALIVE const char* jk_messageColour() {
     static std::string buffer;
