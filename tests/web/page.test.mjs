@@ -64,7 +64,7 @@ before(async () => {
       '--disable-component-update', '--disable-sync', '--disable-default-apps', '--disable-extensions'],
     protocolTimeout: 30000,
   });
-  console.log(`# ${await browser.version()}`);
+  console.log(`browser: ${await browser.version()}`);
 });
 
 after(async () => {
@@ -421,14 +421,22 @@ for (const screen of screens) {
   });
 }
 
-test('the page loads nothing but its own folder and stays small', async () => {
-  requested.length = 0;
-  await open();
-  const files = [...new Set(requested)];
-  const outside = files.filter((file) => !fs.existsSync(path.join(site, file === '/' ? 'index.html' : file)));
-  assert.deepEqual(outside, [], 'asked for files the folder does not hold');
-  const wasm = fs.statSync(path.join(site, 'janken.wasm')).size;
-  const glue = fs.statSync(path.join(site, 'janken.mjs')).size;
-  console.log(`# module ${wasm} bytes, its script ${glue} bytes`);
-  assert.ok(wasm < 100 * 1024, `the module is ${wasm} bytes`);
-});
+// What a first visit transfers, at each density: the pictures dominate, the game itself is small.
+const budgets = [{ scale: 1, budget: 600 * 1024 }, { scale: 2, budget: 1400 * 1024 }];
+for (const { scale, budget } of budgets) {
+  test(`a first visit at ${scale}x loads only the page's own folder, within ${budget / 1024} KB`, async () => {
+    requested.length = 0;
+    await open({ width: 1280, height: 800, deviceScaleFactor: scale });
+    await waitFor('every picture to load', () => page.evaluate(() =>
+      [...document.querySelectorAll('#stage img')].every((image) => image.complete && image.naturalWidth > 0)));
+    const files = [...new Set(requested)].map((file) => (file === '/' ? 'index.html' : file.slice(1)));
+    const missing = files.filter((file) => !fs.existsSync(path.join(site, file)));
+    assert.deepEqual(missing, [], 'asked for files the folder does not hold');
+    const size = (file) => fs.statSync(path.join(site, file)).size;
+    const total = files.reduce((sum, file) => sum + size(file), 0);
+    const game = size('janken.wasm') + size('janken.mjs');
+    console.log(`${scale}x first visit: ${files.length} files, ${total} bytes; module ${size('janken.wasm')} bytes, its script ${size('janken.mjs')} bytes`);
+    assert.ok(total <= budget, `a first visit transfers ${total} bytes`);
+    assert.ok(game < 100 * 1024, `the game's module and script are ${game} bytes`);
+  });
+}
