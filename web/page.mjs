@@ -112,14 +112,19 @@ function show(id) {
 }
 
 // Runs one call into the game, then shows what it changed and the message it asked for.
+let shownHands = '';
 function act(call) {
   if (ended) return false;
+  const lineBefore = text(game._jk_caption(messageLine));
   const handled = call();
   const changes = game._jk_changeCount();
   for (let i = 0; i < changes; ++i) show(game._jk_changed(i));
   game._jk_clearChanges();
+  // Both hands are said once, with the line of the throw that shows them; the next line comes alone.
   const hands = text(game._jk_handsSentence());
-  if (liveHands.textContent !== hands) liveHands.textContent = hands;
+  if (hands !== shownHands) liveHands.textContent = hands;
+  else if (lineBefore !== text(game._jk_caption(messageLine))) liveHands.textContent = '';
+  shownHands = hands;
   if (game._jk_takeMessage()) openClosingMessage();
   return handled;
 }

@@ -88,10 +88,19 @@ beforeEach(async () => {
   page.on('response', (response) => {
     if (response.status() >= 400) problems.push(`HTTP ${response.status()} for ${response.url()}`);
   });
+  // The browser's own boxes (alert, a "leave page?" prompt) are never the game's.
+  page.on('dialog', async (dialog) => {
+    problems.push(`browser ${dialog.type()} box: ${dialog.message()}`);
+    await dialog.dismiss();
+  });
 });
 
 afterEach(async () => {
-  await page?.close();
+  // Closed the way a tab is closed, with the page asked first: it asks nothing.
+  const closed = new Promise((resolve) => page.once('close', resolve));
+  await page.close({ runBeforeUnload: true });
+  await Promise.race([closed, new Promise((resolve) => setTimeout(resolve, 5000))]);
+  assert.ok(page.isClosed(), 'the page did not close within 5 s of being asked');
   assert.deepEqual(problems, [], 'the page reported problems');
 });
 
@@ -167,6 +176,8 @@ async function step(label, action, expected) {
     return s.line === expected.line ? s : null;
   });
   for (const [key, value] of Object.entries(expected)) assert.deepEqual(now[key], value, `${key} after ${label}`);
+  // The live region says each new line alone, but for a throw's, which both hands follow.
+  if (!('live' in expected)) assert.equal(now.live, now.line, `the live region after ${label}`);
   return now;
 }
 
@@ -271,14 +282,16 @@ test('a game by keys alone, held keys counting once, ends in game over and start
 
   // Five throws lost, each by another of the hand keys.
   const throws = [
-    { key: 'g', hands: ['picGu', 'picPateki'] }, { key: '2', hands: ['picTyo', 'picGuteki'] },
-    { key: 'p', hands: ['picPa', 'picTyoteki'] }, { key: 'c', hands: ['picTyo', 'picGuteki'] },
-    { key: '1', hands: ['picGu', 'picPateki'] },
+    { key: 'g', hands: ['picGu', 'picPateki'], said: 'あなた：グー、相手：パー' },
+    { key: '2', hands: ['picTyo', 'picGuteki'], said: 'あなた：チョキ、相手：グー' },
+    { key: 'p', hands: ['picPa', 'picTyoteki'], said: 'あなた：パー、相手：チョキ' },
+    { key: 'c', hands: ['picTyo', 'picGuteki'], said: 'あなた：チョキ、相手：グー' },
+    { key: '1', hands: ['picGu', 'picPateki'], said: 'あなた：グー、相手：パー' },
   ];
   const livesLeft = [135, 101, 68, 34];
   for (const [i, t] of throws.entries()) {
     await queueRolls(100);
-    await step(`"${t.key}" on 100`, () => press(t.key), { line: 'ぽんっ!!', hands: t.hands, enabled: ['comMsg'] });
+    await step(`"${t.key}" on 100`, () => press(t.key), { line: 'ぽんっ!!', live: `ぽんっ!!${t.said}`, hands: t.hands, enabled: ['comMsg'] });
     await press('3');  // the hands are locked until the next arming
     assert.deepEqual((await seen()).hands, t.hands, 'a second throw went through');
     if (i < 4) {
@@ -352,7 +365,7 @@ test('a game started and played by touch: taps on the pictures, the hand buttons
   for (const line of ['負けちゃった、じゃ、交代するね。▼', '次の娘は強いよ～？', '次は私が相手よ。▼', 'あなたに勝てるかしらぁ？▼', 'じゃんけん....▼'])
     await step('a tap on the message button', tap('comMsg'), { line });
   for (let loss = 1; loss <= 5; ++loss) {
-    await step(`loss ${loss}`, tap('gu_0'), { line: 'ぽんっ!!', hands: ['picGu', 'picPateki'] });
+    await step(`loss ${loss}`, tap('gu_0'), { line: 'ぽんっ!!', live: 'ぽんっ!!あなた：グー、相手：パー', hands: ['picGu', 'picPateki'] });
     if (loss < 5) {
       await step('a tap on the message line', tap('lblMsg'), { line: 'あなたの負け。次っ!▼' });
       await step('a tap on the message line', tap('lblMsg'), { line: 'じゃんけん....▼' });
