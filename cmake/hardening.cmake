@@ -5,6 +5,11 @@
 # that no build folder ends up inside the program (two clones in different folders build the same bytes).
 # The sanitizer build is left as it is: AddressSanitizer and fortified libc calls do not mix.
 
+# The web module runs in the browser's sandbox, built with its own flags (web/flags.cmake).
+if(EMSCRIPTEN)
+  return()
+endif()
+
 # The flag list of one dpkg-buildflags variable, or the fallback when dpkg-buildflags is not there.
 function(janken_buildflags variable fallback out)
   set(flags ${fallback})

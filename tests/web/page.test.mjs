@@ -1,0 +1,455 @@
+// The web edition played in Debian's headless Chromium: by pointer, keys and touch, heard through the accessibility tree.
+//
+// The page is served from 127.0.0.1 by a small server of the test's own; any request to another
+// host, any failed request and any console error fails the test it happens in. The opponent's
+// rolls are queued through the page's game module, so every game follows a known path.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { after, afterEach, before, beforeEach, test } from 'node:test';
+
+import puppeteer from 'puppeteer-core';
+
+const site = process.env.JANKEN_WEB_SITE;
+const shots = process.env.JANKEN_WEB_SHOTS;
+const chromium = process.env.JANKEN_CHROMIUM || '/usr/bin/chromium';
+
+const contentTypes = {
+  '.html': 'text/html; charset=utf-8', '.css': 'text/css; charset=utf-8', '.mjs': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm', '.jpg': 'image/jpeg', '.gif': 'image/gif', '.png': 'image/png',
+};
+
+let server;
+let origin;
+let browser;
+let page;
+let problems;  // what went wrong in the page during one test: console errors, failed or outside requests
+const requested = [];  // every path the server was asked for, over all tests
+
+// Every wait ends: either what it waits for comes, or one failure that names it.
+async function waitFor(what, check, timeoutMs = 5000) {
+  const deadline = Date.now() + timeoutMs;
+  let last;
+  for (;;) {
+    last = await check();
+    if (last) return last;
+    if (Date.now() > deadline) throw new Error(`timed out after ${timeoutMs} ms waiting for ${what}`);
+    await new Promise((resolve) => setTimeout(resolve, 25));
+  }
+}
+
+before(async () => {
+  assert.ok(site && fs.existsSync(path.join(site, 'index.html')), `no built page in JANKEN_WEB_SITE (${site})`);
+  server = http.createServer((request, response) => {
+    const url = new URL(request.url, 'http://127.0.0.1');
+    requested.push(url.pathname);
+    const file = path.join(site, url.pathname === '/' ? 'index.html' : path.normalize(url.pathname));
+    if (!file.startsWith(site) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'content-type': contentTypes[path.extname(file)] ?? 'application/octet-stream' });
+    fs.createReadStream(file).pipe(response);
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  origin = `http://127.0.0.1:${server.address().port}`;
+  browser = await puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), 'janken-chromium-')),
+    // Without the networking switches Chromium calls home to several services of its own.
+    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', '--disable-default-apps', '--disable-extensions'],
+    protocolTimeout: 30000,
+  });
+  console.log(`browser: ${await browser.version()}`);
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+beforeEach(async () => {
+  problems = [];
+  page = await browser.newPage();
+  page.setDefaultTimeout(10000);
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(`console error: ${message.text()}`);
+  });
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  page.on('requestfailed', (request) => problems.push(`failed request: ${request.url()} ${request.failure()?.errorText}`));
+  page.on('request', (request) => {
+    const url = new URL(request.url());
+    if (url.protocol !== 'data:' && url.origin !== origin) problems.push(`request to another host: ${request.url()}`);
+  });
+  page.on('response', (response) => {
+    if (response.status() >= 400) problems.push(`HTTP ${response.status()} for ${response.url()}`);
+  });
+  // The browser's own boxes (alert, a "leave page?" prompt) are never the game's.
+  page.on('dialog', async (dialog) => {
+    problems.push(`browser ${dialog.type()} box: ${dialog.message()}`);
+    await dialog.dismiss();
+  });
+});
+
+afterEach(async () => {
+  // Closed the way a tab is closed, with the page asked first: it asks nothing.
+  const closed = new Promise((resolve) => page.once('close', resolve));
+  await page.close({ runBeforeUnload: true });
+  await Promise.race([closed, new Promise((resolve) => setTimeout(resolve, 5000))]);
+  assert.ok(page.isClosed(), 'the page did not close within 5 s of being asked');
+  assert.deepEqual(problems, [], 'the page reported problems');
+});
+
+// Opens the page at a viewport and waits until the game has built the stage.
+async function open(viewport = { width: 640, height: 479, deviceScaleFactor: 1 }) {
+  await page.setViewport(viewport);
+  await page.goto(`${origin}/`, { waitUntil: 'load' });
+  await waitFor('the stage to be built', () => page.evaluate(() => !document.getElementById('stage').hasAttribute('aria-busy')));
+}
+
+// Queues the opponent's next rolls through the page's own game module.
+async function queueRolls(...rolls) {
+  await page.evaluate(async (values) => {
+    const { game } = await import('/page.mjs');
+    for (const roll of values) game._jk_queueRoll(roll);
+  }, rolls);
+}
+
+// What the player sees: the line, the buttons that take a click, the hands, both bars' widths,
+// which opponent and title pictures show; and what the live region says.
+function seen() {
+  return page.evaluate(() => {
+    const shown = (id) => {
+      const node = document.getElementById(id);
+      return !!node && !node.closest('[hidden]');
+    };
+    const message = document.getElementById('lblMsg');
+    return {
+      line: shown('lblMsg') ? message.querySelector(':scope > span').textContent : null,
+      live: message.textContent,
+      enabled: ['comMsg', 'gu_0', 'ty_2', 'pa_1'].filter((id) => shown(id) && !document.getElementById(id).disabled),
+      hands: ['picGu', 'picTyo', 'picPa', 'picGuteki', 'picTyoteki', 'picPateki'].filter(shown),
+      bars: shown('Frame1') ? [document.getElementById('tLife_1').offsetWidth, document.getElementById('pLife_0').offsetWidth] : null,
+      opponent: ['pic1', 'pic2', 'pic3', 'pic4', 'pic5', 'pic6'].filter(shown),
+      title: ['Image1', 'Image2', 'Image3', 'Image4'].filter(shown),
+    };
+  });
+}
+
+// The centre of an element on the screen, for the pointer and the finger.
+async function centreOf(id) {
+  const area = await page.evaluate((elementId) => {
+    const r = document.getElementById(elementId).getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2, width: r.width };
+  }, id);
+  assert.ok(area.width > 0, `${id} is not on the screen`);
+  return area;
+}
+
+// Names and roles of the accessibility tree, as a screen reader gets them.
+async function accessibleNodes() {
+  const nodes = [];
+  const walk = (node) => {
+    if (!node) return;
+    nodes.push({ role: node.role, name: node.name, disabled: !!node.disabled });
+    (node.children ?? []).forEach(walk);
+  };
+  walk(await page.accessibility.snapshot());
+  return nodes;
+}
+
+async function expectAccessible(role, name) {
+  const nodes = await accessibleNodes();
+  assert.ok(nodes.some((n) => n.role === role && n.name === name),
+    `no ${role} named "${name}" in the accessibility tree: ${JSON.stringify(nodes.filter((n) => n.name))}`);
+}
+
+// One step of a game: the player's action, then what must show, checked whole.
+async function step(label, action, expected) {
+  await action();
+  const now = await waitFor(`"${expected.line}" after ${label}`, async () => {
+    const s = await seen();
+    return s.line === expected.line ? s : null;
+  });
+  for (const [key, value] of Object.entries(expected)) assert.deepEqual(now[key], value, `${key} after ${label}`);
+  // The live region says each new line alone, but for a throw's, which both hands follow.
+  if (!('live' in expected)) assert.equal(now.live, now.line, `the live region after ${label}`);
+  return now;
+}
+
+const FULL = 169;  // a bar of five lives, in pixels at 100 %
+
+// The pointer's way through the opening lines of a game, by pointer clicks on the message button.
+const opening = [
+  { line: '私たちとじゃんけんで勝負しよ！！▼', enabled: ['comMsg'] },
+  { line: 'あなたが勝ったら次の娘に交代するよ。いっくよ～▼', enabled: ['comMsg'] },
+  { line: 'じゃんけん....▼', enabled: ['gu_0', 'ty_2', 'pa_1'], hands: [], bars: [FULL, FULL] },
+];
+
+test('a whole game by pointer follows the script to the photo and back to the title', async () => {
+  await open();
+  assert.deepEqual((await seen()).title, ['Image1', 'Image3']);
+  const start = await centreOf('Image1');
+  await page.mouse.move(5, 5);
+  await page.mouse.move(start.x, start.y, { steps: 4 });
+  await waitFor('the start picture to light up under the pointer', async () => (await seen()).title.includes('Image2'));
+  await expectAccessible('button', 'スタート');
+  await expectAccessible('button', 'おわる');
+  await step('the click on スタート', () => page.mouse.click(start.x, start.y),
+    { line: 'ラピコへようこそ。▼', enabled: ['comMsg'], opponent: ['pic1'], hands: [], bars: [FULL, FULL] });
+
+  const message = await centreOf('comMsg');
+  const click = (id) => async () => {
+    const at = await centreOf(id);
+    await page.mouse.click(at.x, at.y);
+  };
+  for (const expected of opening) await step('a click on the message button', () => page.mouse.click(message.x, message.y), expected);
+
+  // A draw, a loss, then five wins: each throw shows both hands and is read out whole.
+  await queueRolls(30);
+  await step('paper on 30', click('pa_1'),
+    { line: 'ぽんっ!!', live: 'ぽんっ!!あなた：パー、相手：パー', enabled: ['comMsg'], hands: ['picPa', 'picPateki'], bars: [FULL, FULL] });
+  await step('reading on', click('comMsg'), { line: 'あいこです。もう一回!!▼', enabled: ['comMsg'] });
+  await step('reading on', click('comMsg'), { line: 'じゃんけん....▼', hands: [], enabled: ['gu_0', 'ty_2', 'pa_1'] });
+  await queueRolls(50);
+  await step('rock on 50', click('gu_0'),
+    { line: 'ぽんっ!!', live: 'ぽんっ!!あなた：グー、相手：パー', hands: ['picGu', 'picPateki'], bars: [FULL, FULL] });
+  await expectAccessible('image', 'あなたの手：グー');
+  await expectAccessible('image', '相手の手：パー');
+  await step('reading on', click('comMsg'), { line: 'あなたの負け。次っ!▼', bars: [FULL, 135] });
+  await expectAccessible('image', '相手のライフ 5／5');
+  await expectAccessible('image', 'プレイヤーライフ 4／5');
+  await step('reading on', click('comMsg'), { line: 'じゃんけん....▼' });
+
+  const rounds = [
+    { hand: 'ty_2', hands: ['picTyo', 'picPateki'], said: 'あなた：チョキ、相手：パー', tLife: 135,
+      lines: ['あなたの勝ち。▼', '負けちゃった、じゃ、交代するね。▼', '次の娘は強いよ～？', '次は私が相手よ。▼', 'あなたに勝てるかしらぁ？▼'], next: 'pic2' },
+    { hand: 'gu_0', hands: ['picGu', 'picTyoteki'], said: 'あなた：グー、相手：チョキ', tLife: 101,
+      lines: ['あらら、負けちゃった。▼', '選手交代！', '次は私たちが相手するわよ！▼', 'いくよ！▼'], next: 'pic3' },
+    { hand: 'pa_1', hands: ['picPa', 'picGuteki'], said: 'あなた：パー、相手：グー', tLife: 68,
+      lines: ['えーっ、負けちゃったの！？▼', '交代するね。▼', 'うふふ、私に勝てると思ってるの？？▼', '本気でいくよ！'], next: 'pic4' },
+    { hand: 'ty_2', hands: ['picTyo', 'picPateki'], said: 'あなた：チョキ、相手：パー', tLife: 34,
+      lines: ['そんなぁ～。▼', '私が負けるなんて・・・', '最後は私が相手するよ。▼', 'ゼッタイに負けないんだから。▼'], next: 'pic5' },
+    { hand: 'gu_0', hands: ['picGu', 'picTyoteki'], said: 'あなた：グー、相手：チョキ', tLife: 0,
+      lines: ['あらら・・・▼', '最後にみんなで記念撮影だよ！▼', 'えいっ！▼', 'また遊んでね！！'], next: 'pic6' },
+  ];
+  for (const round of rounds) {
+    await queueRolls(1);
+    await step(`${round.hand} on 1`, click(round.hand), { line: 'ぽんっ!!', live: `ぽんっ!!${round.said}`, hands: round.hands });
+    for (const line of round.lines) await step('reading on', click('comMsg'), { line, bars: [round.tLife, 135] });
+    assert.deepEqual((await seen()).opponent, [round.next], `the opponent after "${round.lines.at(-1)}"`);
+    if (round.next !== 'pic6') await step('reading on', click('comMsg'), { line: 'じゃんけん....▼', enabled: ['gu_0', 'ty_2', 'pa_1'] });
+  }
+  await expectAccessible('image', 'みんなで記念撮影');
+
+  // The last click leaves the title, its pictures back under the resting pointer.
+  await click('comMsg')();
+  const title = await waitFor('the title after the photo', async () => {
+    const s = await seen();
+    return s.line === null && s.title.length > 0 ? s : null;
+  });
+  assert.deepEqual(title.title, ['Image1', 'Image3']);
+  assert.deepEqual(title.opponent, []);
+  assert.deepEqual(title.enabled, []);
+});
+
+// Presses a key once and lets go, as a player's finger does.
+async function press(key) {
+  await page.keyboard.press(key);
+}
+
+test('a game by keys alone, held keys counting once, ends in game over and starts again', async () => {
+  await open();
+  await step('Return on the title', () => press('Enter'), { line: 'ラピコへようこそ。▼', opponent: ['pic1'], enabled: ['comMsg'] });
+  await press('g');  // locked: nothing
+  await step('Space', () => press('Space'), { line: opening[0].line });
+  // A held ↓: the first press reads on, its repeats do nothing.
+  await page.keyboard.down('ArrowDown');
+  await page.keyboard.down('ArrowDown');
+  await page.keyboard.down('ArrowDown');
+  await page.keyboard.up('ArrowDown');
+  assert.equal((await seen()).line, opening[1].line, 'a held ↓ read on more than once');
+  await press('Control');  // not the game's
+  await page.keyboard.down('Control');
+  await press('Enter');  // Ctrl+Return is the desktop's
+  await page.keyboard.up('Control');
+  assert.equal((await seen()).line, opening[1].line, 'Ctrl+Return read on');
+  await step('Return', () => press('Enter'), opening[2]);
+
+  // Five throws lost, each by another of the hand keys.
+  const throws = [
+    { key: 'g', hands: ['picGu', 'picPateki'], said: 'あなた：グー、相手：パー' },
+    { key: '2', hands: ['picTyo', 'picGuteki'], said: 'あなた：チョキ、相手：グー' },
+    { key: 'p', hands: ['picPa', 'picTyoteki'], said: 'あなた：パー、相手：チョキ' },
+    { key: 'c', hands: ['picTyo', 'picGuteki'], said: 'あなた：チョキ、相手：グー' },
+    { key: '1', hands: ['picGu', 'picPateki'], said: 'あなた：グー、相手：パー' },
+  ];
+  const livesLeft = [135, 101, 68, 34];
+  for (const [i, t] of throws.entries()) {
+    await queueRolls(100);
+    await step(`"${t.key}" on 100`, () => press(t.key), { line: 'ぽんっ!!', live: `ぽんっ!!${t.said}`, hands: t.hands, enabled: ['comMsg'] });
+    await press('3');  // the hands are locked until the next arming
+    assert.deepEqual((await seen()).hands, t.hands, 'a second throw went through');
+    if (i < 4) {
+      await step('↓', () => press('ArrowDown'), { line: 'あなたの負け。次っ!▼', bars: [FULL, livesLeft[i]] });
+      await step('Space', () => press('Space'), { line: 'じゃんけん....▼', hands: [] });
+    }
+  }
+  await step('Return after the last loss', () => press('Enter'), { line: '残念、ゲームオーバーです', bars: [FULL, FULL] });
+  await press('Enter');
+  await waitFor('the title after game over', async () => !(await seen()).line && (await seen()).enabled.length === 0);
+  // The line keeps the last one read, as in every edition: a new game opens on it.
+  await step('S on the title after a game', () => press('s'), { line: '残念、ゲームオーバーです', opponent: ['pic1'], enabled: ['comMsg'] });
+});
+
+test('the closing message comes once on Escape, a held Escape keeps it, and after OK the game is over', async () => {
+  await open();
+  await page.keyboard.down('Escape');
+  await waitFor('the closing message', () => page.evaluate(() => document.getElementById('closing').open));
+  await page.keyboard.down('Escape');  // repeats of the held key neither close it nor open another
+  await page.keyboard.down('Escape');
+  await page.keyboard.up('Escape');
+  const dialog = await page.evaluate(() => {
+    const box = document.getElementById('closing');
+    return { open: box.open, modal: box.matches(':modal'), dialogs: document.querySelectorAll('dialog[open]').length,
+      text: document.getElementById('closing-text').textContent, title: document.getElementById('closing-title').textContent };
+  });
+  assert.deepEqual(dialog, { open: true, modal: true, dialogs: 1, text: '終了します', title: 'ラピコ～ミルテ編～' });
+  await expectAccessible('dialog', 'ラピコ～ミルテ編～');
+  assert.equal(await page.evaluate(() => document.getElementById('ended').hidden), true, 'ended before OK');
+
+  const ok = await centreOf('closing-ok');
+  await page.mouse.click(ok.x, ok.y);
+  const ended = await waitFor('the ended state', () => page.evaluate(() => {
+    const note = document.getElementById('ended');
+    return !note.hidden && { text: note.textContent, inert: document.getElementById('stage').inert, buttons: note.querySelectorAll('button').length };
+  }));
+  assert.deepEqual(ended, { text: 'ゲームは終了しました。もう一度遊ぶには、ページを再読み込みしてください。', inert: true, buttons: 0 });
+  // Nothing reacts any more: keys, the pointer, the closing message.
+  for (const key of ['Enter', 'Escape', 's', 'q']) await press(key);
+  await page.mouse.move(320, 300);
+  await page.mouse.click(320, 300);
+  const after = await seen();
+  assert.equal(after.line, null);
+  assert.equal(await page.evaluate(() => document.getElementById('closing').open), false, 'the closing message came again');
+  assert.equal(await page.evaluate(() => document.getElementById('closing').open || document.querySelectorAll('dialog[open]').length), 0);
+});
+
+test('the quit picture by pointer shows the closing message once, and OK by Return ends the game', async () => {
+  await open();
+  const quit = await centreOf('Image3');
+  await page.mouse.move(quit.x, quit.y, { steps: 3 });
+  await waitFor('the quit picture to light up', async () => (await seen()).title.includes('Image4'));
+  await page.mouse.click(quit.x, quit.y);
+  await waitFor('the closing message', () => page.evaluate(() => document.getElementById('closing').open));
+  await press('Enter');
+  await waitFor('the ended state', () => page.evaluate(() => !document.getElementById('ended').hidden));
+});
+
+test('a game started and played by touch: taps on the pictures, the hand buttons and the message line', async () => {
+  await open({ width: 375, height: 667, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  const tap = (id) => async () => {
+    const at = await centreOf(id);
+    await page.touchscreen.tap(at.x, at.y);
+  };
+  // One tap on the unlit start picture starts the game.
+  await step('a tap on スタート', tap('Image1'), { line: 'ラピコへようこそ。▼', opponent: ['pic1'] });
+  for (const expected of opening) await step('a tap on the message line', tap('lblMsg'), expected);
+  await queueRolls(10, 100, 100, 100, 100, 100);
+  await step('a tap on チョキ', tap('ty_2'), { line: 'ぽんっ!!', live: 'ぽんっ!!あなた：チョキ、相手：パー', hands: ['picTyo', 'picPateki'] });
+  await step('a tap on the message line', tap('lblMsg'), { line: 'あなたの勝ち。▼', bars: [135, FULL] });
+  for (const line of ['負けちゃった、じゃ、交代するね。▼', '次の娘は強いよ～？', '次は私が相手よ。▼', 'あなたに勝てるかしらぁ？▼', 'じゃんけん....▼'])
+    await step('a tap on the message button', tap('comMsg'), { line });
+  for (let loss = 1; loss <= 5; ++loss) {
+    await step(`loss ${loss}`, tap('gu_0'), { line: 'ぽんっ!!', live: 'ぽんっ!!あなた：グー、相手：パー', hands: ['picGu', 'picPateki'] });
+    if (loss < 5) {
+      await step('a tap on the message line', tap('lblMsg'), { line: 'あなたの負け。次っ!▼' });
+      await step('a tap on the message line', tap('lblMsg'), { line: 'じゃんけん....▼' });
+    }
+  }
+  await step('a tap on the message line', tap('lblMsg'), { line: '残念、ゲームオーバーです', bars: [FULL, FULL] });
+  await tap('lblMsg')();
+  // Back on the title, its pictures show under the finger's last place; one tap starts again.
+  await waitFor('the title pictures after the game', async () => (await seen()).title.includes('Image1'));
+  await step('a tap on スタート after a game', tap('Image1'), { line: '残念、ゲームオーバーです', opponent: ['pic1'], enabled: ['comMsg'] });
+});
+
+test('a focused button: Tab reaches it with a ring, Enter and Space press it and only it', async () => {
+  await open();
+  await press('Tab');
+  const focused = await page.evaluate(() => ({ id: document.activeElement.id, ring: document.activeElement.matches(':focus-visible') }));
+  assert.deepEqual(focused, { id: 'Image1', ring: true });
+  await step('Enter on the focused スタート', () => press('Enter'), { line: 'ラピコへようこそ。▼' });
+  // A click focuses the message button without a ring.
+  const at = await centreOf('comMsg');
+  await step('a click on the message button', () => page.mouse.click(at.x, at.y), { line: opening[0].line });
+  assert.deepEqual(await page.evaluate(() => ({ id: document.activeElement.id, ring: document.activeElement.matches(':focus-visible') })),
+    { id: 'comMsg', ring: false });
+  // Its Space reads on once, not once more by the key table; so does its Enter.
+  await step('Space on the focused message button', () => press('Space'), { line: opening[1].line });
+  await step('Enter on the focused message button', () => press('Enter'), { line: opening[2].line });
+  await press('Tab');
+  assert.deepEqual(await page.evaluate(() => ({ id: document.activeElement.id, ring: document.activeElement.matches(':focus-visible') })),
+    { id: 'ty_2', ring: true });
+});
+
+// The stage fits the screen keeping its shape; pictures come at the screen's density.
+const screens = [
+  { name: '1x', viewport: { width: 1280, height: 800, deviceScaleFactor: 1 }, double: false },
+  { name: '2x', viewport: { width: 1280, height: 800, deviceScaleFactor: 2 }, double: true },
+  { name: 'phone', viewport: { width: 375, height: 667, deviceScaleFactor: 2, isMobile: true, hasTouch: true }, double: true },
+  { name: 'phone-landscape', viewport: { width: 667, height: 375, deviceScaleFactor: 2, isMobile: true, hasTouch: true }, double: true },
+];
+for (const screen of screens) {
+  test(`the stage fits a ${screen.name} screen with pictures at its density`, async () => {
+    await open(screen.viewport);
+    await page.keyboard.press('Enter');  // into the game, so the panel and a girl show too
+    await waitFor('the game', async () => (await seen()).line === 'ラピコへようこそ。▼');
+    await page.evaluate(() => document.fonts.ready);
+    await waitFor('the pictures to load', () => page.evaluate(() =>
+      [...document.querySelectorAll('#stage img')].every((image) => image.complete && image.naturalWidth > 0)));
+    const fit = await page.evaluate(() => {
+      const r = document.getElementById('stage').getBoundingClientRect();
+      const picture = document.querySelector('#pic1 img');
+      return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, ratio: r.width / r.height,
+        width: window.innerWidth, height: window.innerHeight, picture: picture.currentSrc,
+        scrolls: document.documentElement.scrollWidth > window.innerWidth || document.documentElement.scrollHeight > window.innerHeight };
+    });
+    const { viewport } = screen;
+    assert.ok(fit.left >= -0.5 && fit.top >= -0.5 && fit.right <= viewport.width + 0.5 && fit.bottom <= viewport.height + 0.5,
+      `the stage leaves the screen: ${JSON.stringify(fit)}`);
+    assert.ok(Math.abs(fit.ratio - 640 / 479) < 0.01, `the stage lost its shape: ${fit.ratio}`);
+    assert.ok(Math.abs(fit.right - fit.left - viewport.width) < 1 || Math.abs(fit.bottom - fit.top - viewport.height) < 1,
+      `the stage does not fill the screen either way: ${JSON.stringify(fit)}`);
+    assert.equal(fit.scrolls, false, 'the page scrolls');
+    assert.equal(fit.picture.endsWith('@2x.jpg'), screen.double, `picture ${fit.picture} at ${viewport.deviceScaleFactor}x`);
+    if (shots) {
+      fs.mkdirSync(shots, { recursive: true });
+      await page.screenshot({ path: path.join(shots, `${screen.name}.png`) });
+    }
+  });
+}
+
+// What a first visit transfers, at each density: the pictures dominate, the game itself is small.
+const budgets = [{ scale: 1, budget: 600 * 1024 }, { scale: 2, budget: 1400 * 1024 }];
+for (const { scale, budget } of budgets) {
+  test(`a first visit at ${scale}x loads only the page's own folder, within ${budget / 1024} KB`, async () => {
+    requested.length = 0;
+    await open({ width: 1280, height: 800, deviceScaleFactor: scale });
+    await waitFor('every picture to load', () => page.evaluate(() =>
+      [...document.querySelectorAll('#stage img')].every((image) => image.complete && image.naturalWidth > 0)));
+    const files = [...new Set(requested)].map((file) => (file === '/' ? 'index.html' : file.slice(1)));
+    const missing = files.filter((file) => !fs.existsSync(path.join(site, file)));
+    assert.deepEqual(missing, [], 'asked for files the folder does not hold');
+    const size = (file) => fs.statSync(path.join(site, file)).size;
+    const total = files.reduce((sum, file) => sum + size(file), 0);
+    const game = size('janken.wasm') + size('janken.mjs');
+    console.log(`${scale}x first visit: ${files.length} files, ${total} bytes; module ${size('janken.wasm')} bytes, its script ${size('janken.mjs')} bytes`);
+    assert.ok(total <= budget, `a first visit transfers ${total} bytes`);
+    assert.ok(game < 100 * 1024, `the game's module and script are ${game} bytes`);
+  });
+}

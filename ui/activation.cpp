@@ -1,0 +1,45 @@
+// Taps and presses routed like the pointer's way or a click.
+#include "activation.h"
+
+#include "keys.h"
+
+namespace janken {
+
+namespace {
+
+bool tapOn(Form1& form, Point p) {
+    const std::optional<ElementId> under = elementAt(form, p);
+    if (!under) return false;
+    switch (*under) {
+        case ElementId::Image1:
+        case ElementId::Image2: return takeTitleButton(form, true);
+        case ElementId::Image3:
+        case ElementId::Image4: return takeTitleButton(form, false);
+        case ElementId::lblMsg: return perform(form, KeyAction::Message);
+        default: return pointerClickedAt(form, p);
+    }
+}
+
+}  // namespace
+
+bool tapAt(Form1& form, Point p) {
+    const bool ran = tapOn(form, p);
+    pointerMovedTo(form, p);
+    return ran;
+}
+
+bool pressElement(Form1& form, ElementId id) {
+    switch (id) {
+        case ElementId::comMsg: return perform(form, KeyAction::Message);
+        case ElementId::gu: return perform(form, KeyAction::Rock);
+        case ElementId::ty: return perform(form, KeyAction::Scissors);
+        case ElementId::pa: return perform(form, KeyAction::Paper);
+        case ElementId::Image1:
+        case ElementId::Image2: return perform(form, KeyAction::Start);
+        case ElementId::Image3:
+        case ElementId::Image4: return perform(form, KeyAction::Quit);
+        default: return false;
+    }
+}
+
+}  // namespace janken

@@ -1,0 +1,27 @@
+// Pressing the game's buttons without a hovering pointer: a finger's tap, a focused button's key, assistive technology.
+#pragma once
+
+#include "form1.h"
+#include "reach.h"
+
+namespace janken {
+
+// A tap at a window point, for screens without a hovering pointer:
+//   on a title image (lit or not), the pointer's way to it and the click (takeTitleButton),
+//     so one tap starts or ends a game, also after a game when no title image is lit yet;
+//   on the message line, what a click on the message button does, where one could land
+//     (the line is the big target on a small screen);
+//   anywhere else, the click at that point (pointerClickedAt).
+// Then the finger counts as resting there, like a pointer that stays where it clicked: what now
+// lies under it takes it as the pointer's arrival (pointerMovedTo), so the title's images come
+// back after the tap that ends a game, ready for the next tap.
+// Returns whether a handler ran.
+bool tapAt(Form1& form, Point p);
+
+// A press of an element's button by keyboard focus or assistive technology: what its click does
+// (a title image takes the pointer's way to itself, so the unlit one starts or ends the game as
+// well), only where a click could land. Returns whether a handler ran; false for an element
+// that is no button.
+bool pressElement(Form1& form, ElementId id);
+
+}  // namespace janken

@@ -1,0 +1,206 @@
+// The web edition's page script: builds the stage from the game's own tables and hands every input to the game.
+import loadGame from './janken.mjs';
+
+// The game's module; exported so that a script of the same page (the browser tests) can reach it.
+export const game = await loadGame();
+const text = (pointer) => game.UTF8ToString(pointer);
+
+const stage = document.getElementById('stage');
+const endedNote = document.getElementById('ended');
+const closing = document.getElementById('closing');
+const nodes = [];    // the element of each game element, by id
+let liveHands;       // the part of the message line that says both hands after a throw
+let ended = false;
+
+// A picture at 1x, and its twin drawn at twice the size for screens of higher density.
+const twin = (name) => name.replace(/(\.[a-z]+)$/, '@2x$1');
+function picture(name) {
+  const image = document.createElement('img');
+  image.src = name;
+  image.srcset = `${name} 1x, ${twin(name)} 2x`;
+  image.alt = '';
+  image.draggable = false;
+  image.decoding = 'async';
+  return image;
+}
+
+// The page element for one game element, by what the game says it is.
+function create(id) {
+  const kind = text(game._jk_kind(id));
+  const name = text(game._jk_spokenName(id));
+  const caption = text(game._jk_caption(id));
+  const pictureName = text(game._jk_picture(id));
+  const isButton = kind === 'button' || kind === 'picture-button' || kind === 'image';
+  const node = document.createElement(isButton ? 'button' : 'div');
+  node.id = text(game._jk_name(id));
+  node.className = `el ${kind}`;
+  node.dataset.element = id;
+  if (isButton) node.type = 'button';
+  if (pictureName) node.append(picture(pictureName));
+  if (kind === 'panel') {
+    const label = document.createElement('span');
+    label.className = 'caption';
+    label.id = `${node.id}-caption`;
+    node.append(label);
+    node.setAttribute('role', 'group');
+    node.setAttribute('aria-labelledby', label.id);
+  } else if (kind === 'button' || kind === 'label') {
+    node.append(document.createElement('span'));
+  }
+  if (name && kind !== 'bar') {
+    if (!isButton) node.setAttribute('role', 'img');
+    node.setAttribute('aria-label', name);
+  } else if (kind === 'bar') {
+    node.setAttribute('role', 'img');
+  } else if (kind === 'rect' || (kind === 'label' && !caption && id !== messageLine)) {
+    node.setAttribute('aria-hidden', 'true');
+  }
+  node.style.setProperty('--fill', text(game._jk_fill(id)));
+  node.style.zIndex = game._jk_stackLevel(id);
+  return node;
+}
+
+// The message line reads each new line out as it appears, and both hands after a throw.
+const messageLine = game._jk_messageLine();
+
+function buildStage() {
+  const count = game._jk_elementCount();
+  stage.style.width = `${game._jk_stageWidth()}px`;
+  stage.style.height = `${game._jk_stageHeight()}px`;
+  const background = text(game._jk_background());
+  stage.style.backgroundImage = `image-set(url("${background}") 1x, url("${twin(background)}") 2x)`;
+  const root = document.documentElement.style;
+  root.setProperty('--ui-font', text(game._jk_interfaceFamilies()));
+  root.setProperty('--message-font', text(game._jk_messageFont()));
+  root.setProperty('--message-colour', text(game._jk_messageColour()));
+
+  // The window's own elements first, so that the panel is there for its children; in the
+  // layout's order, which is also the order Tab takes through the buttons.
+  for (const parentPass of [false, true]) {
+    for (let row = 0; row < count; ++row) {
+      const id = game._jk_layoutRow(row);
+      const parent = game._jk_parent(id);
+      if ((parent >= 0) !== parentPass) continue;
+      nodes[id] = create(id);
+      (parent >= 0 ? nodes[parent] : stage).append(nodes[id]);
+    }
+  }
+  const message = nodes[messageLine];
+  message.setAttribute('aria-live', 'polite');
+  message.setAttribute('aria-atomic', 'true');
+  liveHands = document.createElement('span');
+  liveHands.className = 'spoken';
+  message.append(liveHands);
+  for (let id = 0; id < count; ++id) show(id);
+  stage.removeAttribute('aria-busy');
+}
+
+// Brings one element's page node in line with the game's state of it.
+function show(id) {
+  const node = nodes[id];
+  node.hidden = !game._jk_visible(id);
+  if (node instanceof HTMLButtonElement) node.disabled = !game._jk_enabled(id);
+  node.style.left = `${game._jk_left(id)}px`;
+  node.style.top = `${game._jk_top(id)}px`;
+  node.style.width = `${game._jk_width(id)}px`;
+  node.style.height = `${game._jk_height(id)}px`;
+  const caption = text(game._jk_caption(id));
+  const holder = node.querySelector(':scope > span');
+  if (holder && holder.textContent !== caption) holder.textContent = caption;
+  const life = text(game._jk_lifeText(id));
+  if (life && node.getAttribute('aria-label') !== life) node.setAttribute('aria-label', life);
+}
+
+// Runs one call into the game, then shows what it changed and the message it asked for.
+let shownHands = '';
+function act(call) {
+  if (ended) return false;
+  const lineBefore = text(game._jk_caption(messageLine));
+  const handled = call();
+  const changes = game._jk_changeCount();
+  for (let i = 0; i < changes; ++i) show(game._jk_changed(i));
+  game._jk_clearChanges();
+  // Both hands are said once, with the line of the throw that shows them; the next line comes alone.
+  const hands = text(game._jk_handsSentence());
+  if (hands !== shownHands) liveHands.textContent = hands;
+  else if (lineBefore !== text(game._jk_caption(messageLine))) liveHands.textContent = '';
+  shownHands = hands;
+  if (game._jk_takeMessage()) openClosingMessage();
+  return handled;
+}
+
+// The game's closing message as the page's own modal box; the end comes after its OK.
+function openClosingMessage() {
+  document.getElementById('closing-title').textContent = text(game._jk_messageCaption());
+  document.getElementById('closing-text').textContent = text(game._jk_messageText());
+  closing.showModal();
+}
+
+closing.addEventListener('close', () => {
+  if (!game._jk_ended()) return;
+  // A page cannot close itself: the game is over, and the stage says so.
+  ended = true;
+  stage.inert = true;
+  stage.classList.add('ended');
+  endedNote.hidden = false;
+});
+
+// The stage point under a pointer event, in the game's pixels.
+function stagePoint(event) {
+  const area = stage.getBoundingClientRect();
+  return {
+    x: Math.floor(((event.clientX - area.left) * game._jk_stageWidth()) / area.width),
+    y: Math.floor(((event.clientY - area.top) * game._jk_stageHeight()) / area.height),
+  };
+}
+
+// A finger has no hover: its taps take the pointer's way (see tapAt in the shared layer).
+let lastPointerType = 'mouse';
+stage.addEventListener('pointerdown', (event) => { lastPointerType = event.pointerType; });
+stage.addEventListener('pointermove', (event) => {
+  if (event.pointerType === 'touch') return;
+  const p = stagePoint(event);
+  act(() => game._jk_pointerMoved(p.x, p.y));
+});
+stage.addEventListener('click', (event) => {
+  if (event.detail === 0) {
+    // Pressed by its key while focused, or by assistive technology: no pointer took it there.
+    const button = event.target.closest('button.el');
+    if (button) act(() => game._jk_press(Number(button.dataset.element)));
+    return;
+  }
+  const p = stagePoint(event);
+  const touch = (event.pointerType || lastPointerType) === 'touch';
+  act(() => (touch ? game._jk_tap(p.x, p.y) : game._jk_pointerClicked(p.x, p.y)));
+});
+stage.addEventListener('contextmenu', (event) => event.preventDefault());
+
+// Keys: the game's key table wherever the focus is, one step per press. A focused button's own
+// Enter and Space press that button instead; while the closing message is up, keys are its own.
+const keyBuffer = game._jk_keyBuffer();
+window.addEventListener('keydown', (event) => {
+  if (event.repeat) {
+    if (event.key !== 'Tab') event.preventDefault();
+    return;
+  }
+  if (ended || closing.open) return;
+  const focused = document.activeElement;
+  if (focused instanceof HTMLButtonElement && stage.contains(focused) && (event.key === 'Enter' || event.key === ' ')) return;
+  game.stringToUTF8(event.key, keyBuffer, 32);
+  const keypad = event.location === KeyboardEvent.DOM_KEY_LOCATION_NUMPAD;
+  const command = event.ctrlKey || event.altKey || event.metaKey;
+  if (act(() => game._jk_key(keypad, command))) event.preventDefault();
+}, { capture: true });
+
+// The stage fits the screen whole, keeping its proportions.
+const viewport = document.getElementById('viewport');
+function fit() {
+  const area = viewport.getBoundingClientRect();
+  const scale = Math.min(area.width / game._jk_stageWidth(), area.height / game._jk_stageHeight());
+  document.documentElement.style.setProperty('--scale', String(scale));
+}
+new ResizeObserver(fit).observe(viewport);
+
+document.title = text(game._jk_appTitle());
+buildStage();
+fit();
