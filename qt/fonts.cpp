@@ -1,19 +1,21 @@
 // Font choice for Japanese text.
 #include "fonts.h"
 
+#include "fontfamilies.h"
 #include "layout.h"
 #include "qtext.h"
 
 namespace janken {
 
-QStringList japaneseGothicFamilies() {
-    return {QStringLiteral("IPAPGothic"), QStringLiteral("Noto Sans CJK JP"), QStringLiteral("VL PGothic"),
-            QStringLiteral("Source Han Sans JP"), QStringLiteral("TakaoPGothic")};
+QStringList japaneseFallbackFamilies() {
+    QStringList families;
+    for (std::string_view family : japaneseGothicFamilies()) families << qtext(family);
+    return families;
 }
 
 QFont messageFont() {
     QFont font;
-    font.setFamilies(QStringList{qtext(kMessageFontFamily), QStringLiteral("MS PGothic")} + japaneseGothicFamilies());
+    font.setFamilies(QStringList{qtext(kMessageFontFamily)} + japaneseFallbackFamilies());
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(kMessageFontPoints);
     font.setBold(true);
@@ -21,7 +23,7 @@ QFont messageFont() {
 }
 
 QFont withJapaneseFallback(QFont base) {
-    base.setFamilies(QStringList{base.family()} + japaneseGothicFamilies());
+    base.setFamilies(QStringList{base.family()} + japaneseFallbackFamilies());
     return base;
 }
 

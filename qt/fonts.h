@@ -6,8 +6,8 @@
 
 namespace janken {
 
-// Proportional Japanese gothic faces, best first, tried where the requested face is missing.
-QStringList japaneseGothicFamilies();
+// The shared proportional Japanese gothic faces, best first, tried where the requested face is missing.
+QStringList japaneseFallbackFamilies();
 
 // The message line's font: "ＭＳ Ｐゴシック" 14.25 pt bold, falling back through proportional gothics.
 QFont messageFont();

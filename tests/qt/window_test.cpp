@@ -329,7 +329,7 @@ private slots:
         QVERIFY(!info.fixedPitch());
         QVERIFY(info.bold());
         QCOMPARE(label->font().pointSizeF(), 14.25);
-        const QStringList allowed = QStringList{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic")} + japaneseGothicFamilies();
+        const QStringList allowed = QStringList{QStringLiteral("ＭＳ Ｐゴシック")} + japaneseFallbackFamilies();
         QVERIFY2(allowed.contains(info.family()), qPrintable(info.family()));
 
         QStringList lines{QStringLiteral("ラピコへようこそ。▼"), qtext(kThrowLine), qtext(kArmLine)};
