@@ -6,6 +6,8 @@ set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 include(GoogleTest)
+# Test discovery runs the test programs under Wine: at test time, once the prefix is there, not while building.
+set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 
 # Every program stands alone: the C++ and threads runtimes linked in, so it needs no DLL beside it. Wide-character
 # entry points, ASLR with high-entropy addresses, no-execute data, and no time stamp in the headers: two builds of

@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
         FamilyCase{"only an unknown family", {"@Some Mincho", "Some Mincho"}, "Some Mincho"},
         FamilyCase{"only vertical families", {"@Some Mincho"}, std::nullopt},
         FamilyCase{"no Japanese family at all", {}, std::nullopt}),
-    [](const ::testing::TestParamInfo<FamilyCase>& info) { return "Case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<FamilyCase>& param) { return "Case" + std::to_string(param.index); });
 
 TEST(NoJapaneseFontMessage, SpeaksBothLanguagesAndNamesTheFontsToAdd) {
     const std::string text(kNoJapaneseFontMessage);
