@@ -1,6 +1,6 @@
 // The tests' screen reader: reads the game's windows under Wine as an assistive program would, one JSON line a request.
 // Each line on standard input ("look", or "close" to ask the game's window to close) is answered with one line:
-// the game window's title, class, client area and dpi, whether it holds the focus, each element window's text,
+// the game window's title, class, client area, dpi and style, whether it holds the focus, each element window's text,
 // visibility and enabled state, and every message box the game shows with its texts.
 // GCC 12 warns of an overlapping copy inside std::string's operator+ that cannot happen (its bug 105329).
 #pragma GCC diagnostic ignored "-Wrestrict"
@@ -64,16 +64,14 @@ std::string elementName(int controlId) {
 }
 
 struct Boxes {
-    DWORD process;
     HWND game;
     std::string json;
 };
 
 BOOL CALLBACK collectBox(HWND window, LPARAM lParam) {
     auto* boxes = reinterpret_cast<Boxes*>(lParam);
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    if (process != boxes->process || window == boxes->game || !IsWindowVisible(window)) return TRUE;
+    // Every dialog on the screen: the test's prefix runs nothing but the game, which may show one before its window.
+    if (window == boxes->game || !IsWindowVisible(window) || classOf(window) != "#32770") return TRUE;
     std::string texts;
     for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         if (!texts.empty()) texts += ",";
@@ -101,7 +99,9 @@ BOOL CALLBACK collectElement(HWND window, LPARAM lParam) {
 
 std::string look() {
     HWND game = FindWindowW(janken::win32::kWindowClass, nullptr);
-    if (!game) return "{\"found\":false}";
+    Boxes boxes{game, {}};
+    EnumWindows(collectBox, reinterpret_cast<LPARAM>(&boxes));
+    if (!game) return "{\"found\":false,\"boxes\":[" + boxes.json + "]}";
     DWORD process = 0;
     const DWORD thread = GetWindowThreadProcessId(game, &process);
     RECT client;
@@ -112,10 +112,9 @@ std::string look() {
     GetGUIThreadInfo(thread, &gui);
     std::string elements;
     EnumChildWindows(game, collectElement, reinterpret_cast<LPARAM>(&elements));
-    Boxes boxes{process, game, {}};
-    EnumWindows(collectBox, reinterpret_cast<LPARAM>(&boxes));
     return "{\"found\":true,\"title\":" + quoted(textOf(game)) + ",\"class\":" + quoted(classOf(game)) +
            ",\"client\":" + rectJson(client) + ",\"dpi\":" + std::to_string(GetDpiForWindow(game)) +
+           ",\"style\":" + std::to_string(GetWindowLongW(game, GWL_STYLE)) +
            ",\"visible\":" + (IsWindowVisible(game) ? "true" : "false") +
            ",\"enabled\":" + (IsWindowEnabled(game) ? "true" : "false") + ",\"focus\":" +
            quoted(gui.hwndFocus == game ? "window" : gui.hwndFocus ? elementName(GetDlgCtrlID(gui.hwndFocus)) : "") +

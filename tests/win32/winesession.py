@@ -1,0 +1,224 @@
+"""One Wine session for the Windows edition's end-to-end tests: a fresh copy of the build's Wine prefix, a private Xvfb
+with openbox (its Alt+F4 and Alt+Space bindings dropped, so those keys reach the game), the program started in it, and
+the probe that reads the game's windows as a screen reader does. Every wait is bounded and fails naming the state."""
+import io
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+from PIL import Image
+
+sys.dont_write_bytecode = True  # no cache files in the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from xserver import start_xvfb  # noqa: E402
+
+WINE = next((p for p in ("/usr/lib/wine/wine64", shutil.which("wine64") or "", shutil.which("wine") or "")
+             if p and os.path.exists(p)), "wine")
+WINESERVER = next((p for p in ("/usr/lib/wine/wineserver64", "/usr/lib/wine/wineserver",
+                               shutil.which("wineserver") or "") if p and os.path.exists(p)), "wineserver")
+TITLE = "ラピコ～ミルテ編～"
+
+
+class Failure(Exception):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+def openbox_config(folder):
+    """Openbox's own configuration without the bindings that take Alt+F4 and Alt+Space from the program."""
+    with open("/etc/xdg/openbox/rc.xml", encoding="utf-8") as f:
+        rc = f.read()
+    rc, dropped = re.subn(r'<keybind key="A-(F4|space)">.*?</keybind>', "", rc, flags=re.S)
+    check(dropped == 2, f"openbox's rc.xml had {dropped} of the Alt+F4 and Alt+Space bindings, not 2")
+    path = os.path.join(folder, "openbox-rc.xml")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(rc)
+    return path
+
+
+class Session:
+    """A prefix copied from `base_prefix` into `work` (made by wine-run once per test run), an X server and a window
+    manager. `lang` is the locale the game starts in; `log_pixels` the screen's dpi; `no_fonts` hides every font
+    but Wine's own (none of which is Japanese)."""
+
+    def __init__(self, wine_run, base_prefix, work, probe, lang="ja_JP.UTF-8", log_pixels=96, no_fonts=False,
+                 fresh=False):
+        self.work = work
+        self.probe_exe = probe
+        self.processes = []
+        shutil.rmtree(work, ignore_errors=True)
+        os.makedirs(work)
+        # The build's prefix is made once per run (wine-run), then copied for each session.
+        subprocess.run([wine_run, base_prefix, "cmd", "/c", "exit"], check=True, timeout=400,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.prefix = os.path.join(work, "prefix")
+        subprocess.run(["cp", "-a", base_prefix, self.prefix], check=True, timeout=120)
+        self.env = dict(os.environ, WINEPREFIX=self.prefix, WINEDEBUG="-all", LANG=lang, LC_ALL=lang,
+                        WINEDLLOVERRIDES="mscoree,mshtml=")
+        for name in ("LANGUAGE", "WAYLAND_DISPLAY"):
+            self.env.pop(name, None)
+        if no_fonts:
+            fonts_conf = os.path.join(work, "fonts.conf")
+            with open(fonts_conf, "w") as f:
+                f.write('<?xml version="1.0"?>\n<fontconfig><cachedir>%s</cachedir></fontconfig>\n'
+                        % os.path.join(work, "fontcache"))
+            self.env["FONTCONFIG_FILE"] = fonts_conf
+        self.xvfb, display = start_xvfb(Failure)
+        self.env["DISPLAY"] = display
+        self.openbox = subprocess.Popen(["openbox", "--config-file", openbox_config(work)], env=self.env,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.wait(lambda: subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                                         capture_output=True, text=True, timeout=10).stdout.find("window id") >= 0,
+                  "openbox to manage the screen", 20)
+        for key in (r"HKCU\Control Panel\Desktop",
+                    r"HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts"):
+            self.wine("reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(log_pixels), "/f")
+        self.wine("reg", "add", r"HKCU\Software\Wine", "/v", "Version", "/d", "win10", "/f")
+        self.probe_process = None
+
+    # --- Wine -------------------------------------------------------------------------------------------------
+    def wine(self, *args, timeout=120):
+        return subprocess.run([WINE, *args], env=self.env, check=True, capture_output=True, timeout=timeout)
+
+    def start(self, program, *args):
+        process = subprocess.Popen([WINE, program, *args], env=self.env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        self.processes.append(process)
+        return process
+
+    def look(self):
+        """What a screen reader sees now (one line of the probe, as a dict)."""
+        if self.probe_process is None or self.probe_process.poll() is not None:
+            self.probe_process = subprocess.Popen([WINE, self.probe_exe], env=self.env, stdin=subprocess.PIPE,
+                                                  stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+                                                  encoding="utf-8")
+        return self.request("look")
+
+    def request(self, line):
+        self.probe_process.stdin.write(line + "\n")
+        self.probe_process.stdin.flush()
+        import select
+        ready, _, _ = select.select([self.probe_process.stdout], [], [], 30)
+        check(ready, f"the probe gave no answer to '{line}' within 30 s")
+        answer = self.probe_process.stdout.readline()
+        check(answer, "the probe ended")
+        return json.loads(answer)
+
+    def wait(self, condition, what, seconds=15):
+        deadline = time.monotonic() + seconds
+        while True:
+            result = condition()
+            if result:
+                return result
+            if time.monotonic() > deadline:
+                raise Failure(f"waited {seconds} s for {what}")
+            time.sleep(0.05)
+
+    def wait_look(self, condition, what, seconds=15):
+        """The first look that satisfies `condition`; fails naming `what` and the last look."""
+        last = {}
+
+        def attempt():
+            nonlocal last
+            last = self.look()
+            return last if condition(last) else None
+        try:
+            return self.wait(attempt, what, seconds)
+        except Failure as failure:
+            raise Failure(f"{failure}; last seen: {summary(last)}") from None
+
+    def wait_exit(self, process, what, seconds=20):
+        try:
+            status = process.wait(seconds)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            raise Failure(f"the program did not end within {seconds} s after {what}") from None
+        check(status == 0, f"the program ended with status {status} after {what}")
+
+    # --- X ------------------------------------------------------------------------------------------------------
+    def xdotool(self, *args):
+        return subprocess.run(["xdotool", *map(str, args)], env=self.x_env(), check=True, capture_output=True,
+                              text=True, timeout=30).stdout
+
+    def x_env(self):
+        """The X tools' environment: the display, in a locale every machine has."""
+        return dict(self.env, LANG="C.UTF-8", LC_ALL="C.UTF-8")
+
+    def point(self, look, element=None, at=None):
+        """Screen point of the centre of an element window, or of a client point in 100 % pixels."""
+        if element is not None:
+            x, y, w, h = look["elements"][element]["rect"]
+            return x + w // 2, y + h // 2
+        cx, cy = look["client"][:2]
+        scale = look["dpi"] / 96
+        return cx + round(at[0] * scale), cy + round(at[1] * scale)
+
+    def move(self, point):
+        self.xdotool("mousemove", *point)
+        time.sleep(0.05)
+
+    def click(self, point):
+        self.move(point)
+        self.xdotool("click", 1)
+
+    def key(self, *names):
+        self.xdotool("key", "--delay", 60, *names)
+
+    def focus_game(self):
+        found = self.wait(lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--classname",
+                                                  "rapiko-milte.exe"], env=self.x_env(), capture_output=True,
+                                                 text=True, timeout=30).stdout.split(), "the game's X window", 15)
+        self.xdotool("windowactivate", "--sync", found[0])
+        return found[0]
+
+    def shot(self, path=None, area=None):
+        png = subprocess.run(["/usr/bin/import", "-window", "root", "png:-"], env=self.env, check=True,
+                             capture_output=True, timeout=30).stdout
+        image = Image.open(io.BytesIO(png)).convert("RGB")
+        if area:
+            x, y, w, h = area
+            image = image.crop((x, y, x + w, y + h))
+        if path:
+            image.save(path)
+        return image
+
+    def close(self):
+        if self.probe_process and self.probe_process.poll() is None:
+            self.probe_process.stdin.close()
+            try:
+                self.probe_process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.probe_process.kill()
+        for process in self.processes:
+            if process.poll() is None:
+                process.kill()
+        subprocess.run([WINESERVER, "-k"], env=self.env, timeout=30, capture_output=True)
+        self.openbox.terminate()
+        self.openbox.wait(10)
+        self.xvfb.terminate()
+        self.xvfb.wait(10)
+        shutil.rmtree(self.prefix, ignore_errors=True)
+
+
+def summary(look):
+    """A look, shortened to what a failure message needs."""
+    if not look.get("found"):
+        return f"no game window; boxes {look.get('boxes')}"
+    elements = look["elements"]
+    shown = [name for name, e in elements.items() if e["visible"]]
+    return (f"line {elements.get('lblMsg', {}).get('text')!r}, shown {shown}, "
+            f"comMsg enabled {elements.get('comMsg', {}).get('enabled')}, boxes {look.get('boxes')}")
+
+
+def temporary_folder(parent):
+    os.makedirs(parent, exist_ok=True)
+    return tempfile.mkdtemp(dir=parent)
