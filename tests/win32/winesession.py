@@ -87,7 +87,10 @@ class Session:
 
     # --- Wine -------------------------------------------------------------------------------------------------
     def wine(self, *args, timeout=120):
-        return subprocess.run([WINE, *args], env=self.env, check=True, capture_output=True, timeout=timeout)
+        result = subprocess.run([WINE, *args], env=self.env, capture_output=True, timeout=timeout)
+        check(result.returncode == 0, f"wine {' '.join(args)} ended with status {result.returncode}: "
+                                      f"{result.stderr.decode('utf-8', 'replace')[-500:]}")
+        return result
 
     def start(self, program, *args):
         process = subprocess.Popen([WINE, program, *args], env=self.env, stdout=subprocess.DEVNULL,
