@@ -110,22 +110,19 @@ bool GameWindow::create(HINSTANCE instance) {
     panel.lpszClassName = kPanelClass;
     if (!RegisterClassExW(&form) || !RegisterClassExW(&panel)) return false;
 
-    window_ = CreateWindowExW(0, kWindowClass, wide(kAppTitle).c_str(), kWindowStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                              CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, this);
+    // Made at its size for the screen's dpi, centred on the work area of the screen it opens on: a window that is
+    // resized once shown may keep the first size under some window managers.
+    dpi_ = GetDpiForSystem();
+    RECT frame = frameAt(dpi_, MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY));
+    window_ = CreateWindowExW(0, kWindowClass, wide(kAppTitle).c_str(), kWindowStyle, frame.left, frame.top,
+                              frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, this);
     if (!window_) return false;
     createElements(instance);
     applyDpi(GetDpiForWindow(window_));
-
-    // The frame that holds the client area at this dpi, centred on the work area of its screen.
-    RECT frame{0, 0, scaled(clientRect().width), scaled(clientRect().height)};
-    AdjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, 0, dpi_);
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof(monitor);
-    GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor);
-    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
-    const RECT& work = monitor.rcWork;
-    SetWindowPos(window_, nullptr, work.left + (work.right - work.left - width) / 2,
-                 work.top + (work.bottom - work.top - height) / 2, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT placed = frameAt(dpi_, MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY));
+    if (!EqualRect(&placed, &frame))
+        SetWindowPos(window_, nullptr, placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
 
     form_.onChange([this](ElementId id, Property property) { showState(id, property); });
     ShowWindow(window_, SW_SHOWNORMAL);
@@ -133,6 +130,21 @@ bool GameWindow::create(HINSTANCE instance) {
     SetForegroundWindow(window_);
     SetFocus(window_);
     return true;
+}
+
+RECT GameWindow::frameAt(unsigned dpi, HMONITOR screen) const {
+    // The frame that holds the client area at this dpi, centred on the screen's work area.
+    RECT frame{0, 0, MulDiv(clientRect().width, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI),
+               MulDiv(clientRect().height, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI)};
+    AdjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, 0, dpi);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    GetMonitorInfoW(screen, &monitor);
+    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+    const RECT& work = monitor.rcWork;
+    const int left = work.left + (work.right - work.left - width) / 2;
+    const int top = work.top + (work.bottom - work.top - height) / 2;
+    return {left, top, left + width, top + height};
 }
 
 void GameWindow::createElements(HINSTANCE instance) {

@@ -37,6 +37,7 @@ private:
     LRESULT onForm(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT onPanel(HWND panel, UINT message, WPARAM wParam, LPARAM lParam);
 
+    RECT frameAt(unsigned dpi, HMONITOR screen) const;
     void createElements(HINSTANCE instance);
     void stackElements();
     void applyDpi(unsigned dpi);

@@ -51,7 +51,7 @@ class Session:
     but Wine's own (none of which is Japanese)."""
 
     def __init__(self, wine_run, base_prefix, work, probe, lang="ja_JP.UTF-8", log_pixels=96, no_fonts=False,
-                 fresh=False):
+                 screen="1024x768"):
         self.work = work
         self.probe_exe = probe
         self.processes = []
@@ -72,18 +72,29 @@ class Session:
                 f.write('<?xml version="1.0"?>\n<fontconfig><cachedir>%s</cachedir></fontconfig>\n'
                         % os.path.join(work, "fontcache"))
             self.env["FONTCONFIG_FILE"] = fonts_conf
-        self.xvfb, display = start_xvfb(Failure)
+        self.xvfb, display = start_xvfb(Failure, size=screen)
         self.env["DISPLAY"] = display
         self.openbox = subprocess.Popen(["openbox", "--config-file", openbox_config(work)], env=self.env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.wait(lambda: subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
                                          capture_output=True, text=True, timeout=10).stdout.find("window id") >= 0,
                   "openbox to manage the screen", 20)
+        self.set_dpi(log_pixels)
+        if no_fonts:
+            # Wine also keeps the fonts it found before in the prefix: it forgets them too.
+            subprocess.run([WINE, "reg", "delete", r"HKCU\Software\Wine\Fonts\External Fonts", "/f"],
+                           env=self.env, capture_output=True, timeout=120)
+        self.wine("reg", "add", r"HKCU\Software\Wine", "/v", "Version", "/d", "win10", "/f")
+        self.probe_process = None
+
+    def set_dpi(self, log_pixels):
+        """The screen's dpi (the prefix's LogPixels), set before the session's first program starts."""
         for key in (r"HKCU\Control Panel\Desktop",
                     r"HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts"):
             self.wine("reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(log_pixels), "/f")
-        self.wine("reg", "add", r"HKCU\Software\Wine", "/v", "Version", "/d", "win10", "/f")
-        self.probe_process = None
+        # Wine takes the dpi when its desktop starts: the prefix's processes end, the next program starts them anew.
+        subprocess.run([WINESERVER, "-k"], env=self.env, timeout=30, capture_output=True)
+        subprocess.run(["timeout", "30", WINESERVER, "-w"], env=self.env, timeout=40, capture_output=True)
 
     # --- Wine -------------------------------------------------------------------------------------------------
     def wine(self, *args, timeout=120):
@@ -193,6 +204,20 @@ class Session:
         if path:
             image.save(path)
         return image
+
+    def settled_shot(self, path, area, seconds=10):
+        """A screenshot once the window has finished drawing: two in a row alike."""
+        last = self.shot(None, area)
+        deadline = time.monotonic() + seconds
+        while True:
+            time.sleep(0.2)
+            now = self.shot(None, area)
+            if now.tobytes() == last.tobytes():
+                if path:
+                    now.save(path)
+                return now
+            check(time.monotonic() < deadline, f"the window kept changing for {seconds} s")
+            last = now
 
     def close(self):
         if self.probe_process and self.probe_process.poll() is None:
