@@ -47,10 +47,9 @@ def openbox_config(folder):
 
 class Session:
     """A prefix copied from `base_prefix` into `work` (made by wine-run once per test run), an X server and a window
-    manager. `lang` is the locale the game starts in; `log_pixels` the screen's dpi; `no_fonts` hides every font
-    but Wine's own (none of which is Japanese)."""
+    manager. `lang` is the locale the game starts in; `log_pixels` the screen's dpi."""
 
-    def __init__(self, wine_run, base_prefix, work, probe, lang="ja_JP.UTF-8", log_pixels=96, no_fonts=False,
+    def __init__(self, wine_run, base_prefix, work, probe, lang="ja_JP.UTF-8", log_pixels=96,
                  screen="1024x768"):
         self.work = work
         self.probe_exe = probe
@@ -66,12 +65,6 @@ class Session:
                         WINEDLLOVERRIDES="mscoree,mshtml=")
         for name in ("LANGUAGE", "WAYLAND_DISPLAY"):
             self.env.pop(name, None)
-        if no_fonts:
-            fonts_conf = os.path.join(work, "fonts.conf")
-            with open(fonts_conf, "w") as f:
-                f.write('<?xml version="1.0"?>\n<fontconfig><cachedir>%s</cachedir></fontconfig>\n'
-                        % os.path.join(work, "fontcache"))
-            self.env["FONTCONFIG_FILE"] = fonts_conf
         self.xvfb, display = start_xvfb(Failure, size=screen)
         self.env["DISPLAY"] = display
         self.openbox = subprocess.Popen(["openbox", "--config-file", openbox_config(work)], env=self.env,
@@ -80,10 +73,6 @@ class Session:
                                          capture_output=True, text=True, timeout=10).stdout.find("window id") >= 0,
                   "openbox to manage the screen", 20)
         self.set_dpi(log_pixels)
-        if no_fonts:
-            # Wine also keeps the fonts it found before in the prefix: it forgets them too.
-            subprocess.run([WINE, "reg", "delete", r"HKCU\Software\Wine\Fonts\External Fonts", "/f"],
-                           env=self.env, capture_output=True, timeout=120)
         self.wine("reg", "add", r"HKCU\Software\Wine", "/v", "Version", "/d", "win10", "/f")
         self.probe_process = None
 
