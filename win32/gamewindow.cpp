@@ -306,14 +306,8 @@ bool GameWindow::routeKey(const MSG& msg) {
 }
 
 void GameWindow::click(ElementId button) {
-    const int index = elementInfo(button).index;
-    switch (button) {
-        case E::comMsg: form_.comMsg_Click(); break;
-        case E::gu: form_.gu_Click(index); break;
-        case E::ty: form_.ty_Click(index); break;
-        case E::pa: form_.pa_Click(index); break;
-        default: break;
-    }
+    // Windows has already found the button on top under the pointer: the click takes the pointer's way in.
+    if (const std::optional<Point> at = landingPoint(form_, button)) pointerClickedAt(form_, *at);
 }
 
 LRESULT CALLBACK GameWindow::formProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -3,7 +3,6 @@
 prefix's LogPixels 96 to 192) the window and its elements scale together and the pictures are the @2x ones above
 100 % (compared with the picture files themselves); the message line is drawn in a Japanese family, never as empty
 boxes, in a Japanese and in an English locale. Screenshots of every case are kept in the work folder."""
-import argparse
 import os
 import sys
 import time
@@ -11,7 +10,7 @@ import time
 from PIL import Image, ImageChops, ImageStat
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
-from winesession import Failure, Session, check  # noqa: E402
+from winesession import Failure, Session, check, session_arguments  # noqa: E402
 
 SCALES = [96, 120, 144, 168, 192]
 # メッセージ送りボタン at 100 %: left, top, right, bottom in pixels (6585, 5520, 2910 x 495 twips).
@@ -91,14 +90,7 @@ def check_scale(session, pictures, dpi, shots, tag):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--wine-run", required=True)
-    parser.add_argument("--prefix", required=True)
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--probe", required=True)
-    parser.add_argument("--pictures", required=True)
-    parser.add_argument("--work", required=True)
-    args = parser.parse_args()
+    args = session_arguments("--game", "--pictures")
     shots = os.path.join(args.work, "shots")
     os.makedirs(shots, exist_ok=True)
     pictures = {name: Image.open(os.path.join(args.pictures, name + ".jpg")).convert("RGB")

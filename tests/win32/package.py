@@ -4,7 +4,6 @@ the same zip and installer bytes; the zip holds the program and a Notepad-ready 
 imports only DLLs every Windows 10 and 11 ships and has no time stamp; the installer installs silently into a fresh
 Wine prefix (twice: over its own older copy too), with its Start-menu shortcut and its entry among installed apps, the
 program starts from the shortcut's target, and the uninstaller leaves no file, folder, shortcut or registry key."""
-import argparse
 import glob
 import os
 import shutil
@@ -15,7 +14,7 @@ import time
 import zipfile
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
-from winesession import TITLE, WINESERVER, Failure, Session, check  # noqa: E402
+from winesession import TITLE, WINESERVER, Failure, Session, check, session_arguments  # noqa: E402
 
 # DLLs every Windows 10 and 11 has in System32.
 SYSTEM_DLLS = {"advapi32.dll", "comctl32.dll", "gdi32.dll", "kernel32.dll", "msimg32.dll", "msvcrt.dll", "ole32.dll",
@@ -144,14 +143,7 @@ def check_installer(session, setup):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--source", required=True)
-    parser.add_argument("--wine-run", required=True)
-    parser.add_argument("--prefix", required=True)
-    parser.add_argument("--probe", required=True)
-    parser.add_argument("--version", required=True)
-    parser.add_argument("--work", required=True)
-    args = parser.parse_args()
+    args = session_arguments("--source", "--version")
     os.makedirs(args.work, exist_ok=True)
     session = None
     try:

@@ -4,13 +4,12 @@ title, class, style and client area; a whole game by pointer and one by keys alo
 state checked against the game's dialogue as a screen reader reads them (the probe), plus the pixels only a picture
 shows; a held key as one step; and the closing message exactly once on each way out (おわる, a held Escape, Q, the
 close button, Alt+F4, the system menu), each ending with status 0. Every wait is bounded."""
-import argparse
 import os
 import sys
 import time
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
-from winesession import TITLE, Failure, Session, check, summary  # noqa: E402
+from winesession import TITLE, Failure, Session, check, session_arguments, summary  # noqa: E402
 
 # The dialogue, as the player reads it: step number -> line.
 LINES = {
@@ -270,13 +269,7 @@ def hold_escape(session, look):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--wine-run", required=True)
-    parser.add_argument("--prefix", required=True)
-    parser.add_argument("--game", required=True)
-    parser.add_argument("--probe", required=True)
-    parser.add_argument("--work", required=True)
-    args = parser.parse_args()
+    args = session_arguments("--game")
     shots = os.path.join(args.work, "shots")
     session = Session(args.wine_run, args.prefix, os.path.join(args.work, "session"), args.probe)
     os.makedirs(shots, exist_ok=True)

@@ -1,14 +1,15 @@
 """One Wine session for the Windows edition's end-to-end tests: a fresh copy of the build's Wine prefix, a private Xvfb
 with openbox (its Alt+F4 and Alt+Space bindings dropped, so those keys reach the game), the program started in it, and
 the probe that reads the game's windows as a screen reader does. Every wait is bounded and fails naming the state."""
+import argparse
 import io
 import json
 import os
 import re
+import select
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 from PIL import Image
@@ -109,7 +110,6 @@ class Session:
     def request(self, line):
         self.probe_process.stdin.write(line + "\n")
         self.probe_process.stdin.flush()
-        import select
         ready, _, _ = select.select([self.probe_process.stdout], [], [], 30)
         check(ready, f"the probe gave no answer to '{line}' within 30 s")
         answer = self.probe_process.stdout.readline()
@@ -236,6 +236,10 @@ def summary(look):
             f"comMsg enabled {elements.get('comMsg', {}).get('enabled')}, boxes {look.get('boxes')}")
 
 
-def temporary_folder(parent):
-    os.makedirs(parent, exist_ok=True)
-    return tempfile.mkdtemp(dir=parent)
+def session_arguments(*more):
+    """The command line every Wine session test takes (wine-run, the build's prefix, the probe, a work folder), plus
+    `more` required options; returns the parsed arguments."""
+    parser = argparse.ArgumentParser()
+    for name in ("--wine-run", "--prefix", "--probe", "--work", *more):
+        parser.add_argument(name, required=True)
+    return parser.parse_args()
