@@ -36,7 +36,7 @@ def package(source, folder):
     return paths
 
 
-def check_program(exe):
+def check_program(exe, version):
     headers = subprocess.run(["x86_64-w64-mingw32-objdump", "-p", exe], check=True, capture_output=True,
                              text=True, timeout=60).stdout
     dlls = {line.split(":", 1)[1].strip().lower() for line in headers.splitlines() if "DLL Name:" in line}
@@ -45,6 +45,11 @@ def check_program(exe):
     check(headers.find("Time/Date\t\tThu Jan  1 00:00:00 1970") >= 0, "the program's headers carry a time stamp")
     check("x86-64" in headers or "pei-x86-64" in headers, "the program is not a 64-bit one")
     print("imports:", ", ".join(sorted(dlls)))
+    # The version resource that Properties and Task Manager show, in UTF-16 as Windows keeps it.
+    with open(exe, "rb") as f:
+        data = f.read()
+    for text in ("ProductName", "FileDescription", "FileVersion", TITLE, version):
+        check(text.encode("utf-16-le") in data, f"the program's version resource has no {text!r}")
 
 
 def check_zip(path, version):
@@ -161,7 +166,7 @@ def main():
         with open(exe_path, "wb") as f:
             f.write(exe)
         print(f"program: {len(exe)} bytes")
-        check_program(exe_path)
+        check_program(exe_path, args.version)
         session = Session(args.wine_run, args.prefix, os.path.join(args.work, "session"), args.probe)
         check_installer(session, setup_a)
     except Failure as failure:
