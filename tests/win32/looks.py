@@ -2,7 +2,8 @@
 """How the Windows edition looks under Wine, as a player would judge it: at 100, 125, 150, 175 and 200 % (the
 prefix's LogPixels 96 to 192) the window and its elements scale together and the pictures are the @2x ones above
 100 % (compared with the picture files themselves); the message line is drawn in a Japanese family, never as empty
-boxes, in a Japanese and in an English locale. Screenshots of every case are kept in the work folder."""
+boxes, in a Japanese and in an English locale; and with no Japanese font at all the program says so once, in both
+languages, before the game. Screenshots of every case are kept in the work folder."""
 import os
 import sys
 import time
@@ -89,6 +90,24 @@ def check_scale(session, pictures, dpi, shots, tag):
           f"message line {glyphs} glyphs of {distinct} shapes")
 
 
+def check_no_font(session, shots):
+    """With no Japanese family the program says so once before the game, in Japanese and English."""
+    game = session.start(session.game)
+    look = session.wait_look(lambda l: l.get("boxes"), "the missing-font message", 30)
+    check(not look["found"], "the game window came before the missing-font message")
+    text = " ".join(look["boxes"][0]["texts"])
+    check("日本語のフォントが見つかりません" in text and "Japanese Supplemental Fonts" in text,
+          f"the missing-font message says {text!r}")
+    session.shot(os.path.join(shots, "no-font-message.png"))
+    session.key("Return")
+    look = session.wait_look(lambda l: l.get("found") and l["visible"] and not l["boxes"], "the game after it", 30)
+    session.request("close")
+    session.wait_look(lambda l: len(l.get("boxes", [])) == 1, "the closing message", 15)
+    session.key("Return")
+    session.wait_exit(game, "closing without a Japanese font")
+    print("no Japanese font: one message in Japanese and English before the game, then the game")
+
+
 def main():
     args = session_arguments("--game", "--pictures")
     shots = os.path.join(args.work, "shots")
@@ -109,6 +128,16 @@ def main():
                 return 1
             finally:
                 session.close()
+    session = Session(args.wine_run, args.prefix, os.path.join(args.work, "session"), args.probe,
+                      lang="en_US.UTF-8", no_fonts=True)
+    session.game = args.game
+    try:
+        check_no_font(session, shots)
+    except Failure as failure:
+        print("FAILED (no Japanese font):", failure, file=sys.stderr)
+        return 1
+    finally:
+        session.close()
     return 0
 
 

@@ -48,9 +48,10 @@ def openbox_config(folder):
 
 class Session:
     """A prefix copied from `base_prefix` into `work` (made by wine-run once per test run), an X server and a window
-    manager. `lang` is the locale the game starts in; `log_pixels` the screen's dpi."""
+    manager. `lang` is the locale the game starts in; `log_pixels` the screen's dpi; `no_fonts` hides every font of the
+    system, as on a Windows without any Japanese font (Wine's own fonts have none)."""
 
-    def __init__(self, wine_run, base_prefix, work, probe, lang="ja_JP.UTF-8", log_pixels=96,
+    def __init__(self, wine_run, base_prefix, work, probe, lang="ja_JP.UTF-8", log_pixels=96, no_fonts=False,
                  screen="1024x768"):
         self.work = work
         self.probe_exe = probe
@@ -66,6 +67,8 @@ class Session:
                         WINEDLLOVERRIDES="mscoree,mshtml=")
         for name in ("LANGUAGE", "WAYLAND_DISPLAY"):
             self.env.pop(name, None)
+        if no_fonts:
+            self.hide_fonts()
         self.xvfb, display = start_xvfb(Failure, size=screen)
         self.env["DISPLAY"] = display
         self.openbox = subprocess.Popen(["openbox", "--config-file", openbox_config(work)], env=self.env,
@@ -85,6 +88,27 @@ class Session:
         # Wine takes the dpi when its desktop starts: the prefix's processes end, the next program starts them anew.
         subprocess.run([WINESERVER, "-k"], env=self.env, timeout=30, capture_output=True)
         subprocess.run(["timeout", "30", WINESERVER, "-w"], env=self.env, timeout=40, capture_output=True)
+
+    def hide_fonts(self):
+        """Wine finds the system's fonts through fontconfig and remembers them in the prefix's registry: a font folder
+        with one Latin family alone (DejaVu Sans, as a Windows without Japanese fonts still has its Latin ones) for
+        the one, and the registry's font entries that point at the system's files dropped."""
+        empty = os.path.join(self.work, "latin-fonts")
+        os.makedirs(empty)
+        for name in ("DejaVuSans.ttf", "DejaVuSans-Bold.ttf"):
+            os.symlink(os.path.join("/usr/share/fonts/truetype/dejavu", name), os.path.join(empty, name))
+        fonts_conf = os.path.join(self.work, "fonts.conf")
+        with open(fonts_conf, "w") as f:
+            f.write(f'<?xml version="1.0"?>\n<fontconfig><dir>{empty}</dir>'
+                    f'<cachedir>{os.path.join(self.work, "fontcache")}</cachedir></fontconfig>\n')
+        self.env["FONTCONFIG_FILE"] = fonts_conf
+        system_font = re.compile(r'^"[^"]*"="Z:\\\\[^"]*\.(ttf|ttc|otf|pfb|pcf|fon)"$', re.I)
+        for hive in ("system.reg", "user.reg"):
+            path = os.path.join(self.prefix, hive)
+            with open(path, encoding="utf-8", errors="surrogateescape") as f:
+                lines = f.readlines()
+            with open(path, "w", encoding="utf-8", errors="surrogateescape") as f:
+                f.writelines(line for line in lines if not system_font.match(line.rstrip("\n")))
 
     # --- Wine -------------------------------------------------------------------------------------------------
     def wine(self, *args, timeout=120):
