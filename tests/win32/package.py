@@ -3,7 +3,7 @@
 the same zip and installer bytes; the zip holds the program and a Notepad-ready read-me under ASCII names; the program
 imports only DLLs every Windows 10 and 11 ships and has no time stamp; the installer installs silently into a fresh
 Wine prefix (twice: over its own older copy too), with its Start-menu shortcut and its entry among installed apps, the
-program starts from the shortcut's target, and the uninstaller leaves no file, folder, shortcut or registry key."""
+program starts from the shortcut's target, a silent install over it stops with an error, and the uninstaller leaves no file, folder, shortcut or registry key."""
 import glob
 import os
 import shutil
@@ -14,7 +14,7 @@ import time
 import zipfile
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
-from winesession import TITLE, WINESERVER, Failure, Session, check, session_arguments  # noqa: E402
+from winesession import TITLE, WINE, WINESERVER, Failure, Session, check, session_arguments  # noqa: E402
 
 # DLLs every Windows 10 and 11 has in System32.
 SYSTEM_DLLS = {"advapi32.dll", "comctl32.dll", "gdi32.dll", "kernel32.dll", "msimg32.dll", "msvcrt.dll", "ole32.dll",
@@ -127,11 +127,16 @@ def check_installer(session, setup):
     game = session.start(target)
     look = session.wait_look(lambda l: l.get("found") and l["visible"], "the installed program's window", 30)
     check(look["title"] == TITLE and look["client"][2:] == [640, 479], f"the installed program shows {look}")
+    # Over a running copy the silent install stops with an error rather than fail half-way.
+    busy = subprocess.run([WINE, setup, "/S"], env=session.env, capture_output=True, timeout=180)
+    check(busy.returncode != 0, "the installer went on silently over the running game")
+    check(session.look().get("found"), "the installer ended the running game")
     session.request("close")
     session.wait_look(lambda l: len(l.get("boxes", [])) == 1, "the closing message of the installed program", 15)
     session.key("Return")
     session.wait_exit(game, "closing the installed program")
-    print(f"started from the shortcut's target {target}: window {look['title']}, closed with status 0")
+    print(f"started from the shortcut's target {target}: window {look['title']}; a silent install over it stopped "
+          f"with status {busy.returncode}; closed with status 0")
 
     # The uninstaller copies itself to the temporary folder, starts that copy and returns at once: wait for it.
     session.wine(target.rsplit("\\", 1)[0] + "\\uninstall.exe", "/S", timeout=120)
@@ -141,8 +146,8 @@ def check_installer(session, setup):
     after = set(glob.glob(os.path.join(session.prefix, "drive_c", "users", "**"), recursive=True))
     new = sorted(p for p in after - before if os.sep + "Temp" not in p)
     check(not new, f"the uninstaller left files or folders: {new}")
-    check(subprocess.run(["/usr/lib/wine/wine64" if os.path.exists("/usr/lib/wine/wine64") else "wine64", "reg",
-                          "query", UNINSTALL_KEY], env=session.env, capture_output=True, timeout=60).returncode != 0,
+    check(subprocess.run([WINE, "reg", "query", UNINSTALL_KEY], env=session.env, capture_output=True,
+                         timeout=60).returncode != 0,
           "the installed apps entry is still there")
     print("uninstalled: no file, folder, shortcut or registry key left")
 
