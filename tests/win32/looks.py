@@ -11,7 +11,7 @@ import time
 from PIL import Image, ImageChops, ImageStat
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
-from winesession import Failure, Session, check, session_arguments  # noqa: E402
+from winesession import Session, check, run_checks, session_arguments  # noqa: E402
 
 SCALES = [96, 120, 144, 168, 192]
 # メッセージ送りボタン at 100 %: left, top, right, bottom in pixels (6585, 5520, 2910 x 495 twips).
@@ -43,8 +43,8 @@ def difference(a, b):
     return sum(ImageStat.Stat(ImageChops.difference(a, b)).mean) / 3
 
 
-def check_scale(session, pictures, dpi, shots, tag):
-    game = session.start(session.game)
+def check_scale(session, program, pictures, dpi, shots, tag):
+    game = session.start(program)
     look = session.wait_look(lambda l: l.get("found") and l["visible"], f"the window at {dpi} dpi", 30)
     time.sleep(0.5)  # the window manager has framed it by now
     look = session.look()
@@ -90,9 +90,9 @@ def check_scale(session, pictures, dpi, shots, tag):
           f"message line {glyphs} glyphs of {distinct} shapes")
 
 
-def check_no_font(session, shots):
+def check_no_font(session, program, shots):
     """With no Japanese family the program says so once before the game, in Japanese and English."""
-    game = session.start(session.game)
+    game = session.start(program)
     look = session.wait_look(lambda l: l.get("boxes"), "the missing-font message", 30)
     check(not look["found"], "the game window came before the missing-font message")
     text = " ".join(look["boxes"][0]["texts"])
@@ -120,25 +120,12 @@ def main():
             # A prefix of its own for each: Wine takes the dpi when the prefix's first program starts.
             session = Session(args.wine_run, args.prefix, os.path.join(args.work, "session"), args.probe, lang=lang,
                               log_pixels=dpi, screen="1600x1200")
-            session.game = args.game
-            try:
-                check_scale(session, pictures, dpi, shots, f"{lang.split('.')[0]}-{dpi}")
-            except Failure as failure:
-                print(f"FAILED ({lang}, {dpi} dpi):", failure, file=sys.stderr)
+            tag = f"{lang.split('.')[0]}-{dpi}"
+            if run_checks(tag, session, lambda s: check_scale(s, args.game, pictures, dpi, shots, tag)):
                 return 1
-            finally:
-                session.close()
     session = Session(args.wine_run, args.prefix, os.path.join(args.work, "session"), args.probe,
                       lang="en_US.UTF-8", no_fonts=True)
-    session.game = args.game
-    try:
-        check_no_font(session, shots)
-    except Failure as failure:
-        print("FAILED (no Japanese font):", failure, file=sys.stderr)
-        return 1
-    finally:
-        session.close()
-    return 0
+    return run_checks("no Japanese font", session, lambda s: check_no_font(s, args.game, shots))
 
 
 if __name__ == "__main__":

@@ -9,7 +9,7 @@ import sys
 import time
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
-from winesession import TITLE, Failure, Session, check, session_arguments, summary  # noqa: E402
+from winesession import TITLE, Failure, Session, check, run_checks, session_arguments  # noqa: E402
 
 # The dialogue, as the player reads it: step number -> line.
 LINES = {
@@ -268,48 +268,41 @@ def hold_escape(session, look):
     return "Escape"  # released once the message has been up a second
 
 
+def play_everything(session, program, shots):
+    """The window, a game by pointer, a game by keys, then every way out, each in a program of its own."""
+    started = time.monotonic()
+    process = session.start(program)
+    look = check_window(session)
+    print(f"window {look['title']} ({look['class']}), client {look['client']}, "
+          f"up {time.monotonic() - started:.1f} s after start")
+    session.focus_game()
+    session.shot(os.path.join(shots, "title.png"), look["client"])
+    game = Game()
+    steps, throws = play(session, game, False, shots, "pointer")
+    print(f"a whole game by pointer: {steps} message clicks, {throws} throws, every line as the dialogue has it")
+    steps, throws = play(session, game, True, shots, "keys")
+    print(f"a whole game by keys alone: {steps} message keys, {throws} throws, every line as the dialogue has it")
+
+    look = session.look()
+    session.move(session.point(look, at=BACKGROUND))
+    session.move(session.point(look, at=QUIT))
+    session.click(session.point(look, at=QUIT))
+    closing_message(session, process, "おわる clicked")
+
+    way_out(session, program, "Escape held on the title", hold_escape)
+    way_out(session, program, "Q on the title", lambda s, l: s.key("q"))
+    close_button = lambda s, l: s.click((l["client"][0] + l["client"][2] - 11, l["client"][1] - 10))
+    way_out(session, program, "the close button mid-game", close_button, mid_game=True)
+    way_out(session, program, "Alt+F4 mid-game", lambda s, l: s.key("alt+F4"), mid_game=True)
+    way_out(session, program, "the system menu's Close", lambda s, l: s.key("alt+space", "c"))
+
+
 def main():
     args = session_arguments("--game")
     shots = os.path.join(args.work, "shots")
-    session = Session(args.wine_run, args.prefix, os.path.join(args.work, "session"), args.probe)
     os.makedirs(shots, exist_ok=True)
-    try:
-        started = time.monotonic()
-        process = session.start(args.game)
-        look = check_window(session)
-        print(f"window {look['title']} ({look['class']}), client {look['client']}, "
-              f"up {time.monotonic() - started:.1f} s after start")
-        session.focus_game()
-        session.shot(os.path.join(shots, "title.png"), look["client"])
-        game = Game()
-        steps, throws = play(session, game, False, shots, "pointer")
-        print(f"a whole game by pointer: {steps} message clicks, {throws} throws, every line as the dialogue has it")
-        steps, throws = play(session, game, True, shots, "keys")
-        print(f"a whole game by keys alone: {steps} message keys, {throws} throws, every line as the dialogue has it")
-
-        look = session.look()
-        session.move(session.point(look, at=BACKGROUND))
-        session.move(session.point(look, at=QUIT))
-        session.click(session.point(look, at=QUIT))
-        closing_message(session, process, "おわる clicked")
-
-        way_out(session, args.game, "Escape held on the title", hold_escape)
-        way_out(session, args.game, "Q on the title", lambda s, l: s.key("q"))
-        close_button = lambda s, l: s.click((l["client"][0] + l["client"][2] - 11, l["client"][1] - 10))
-        way_out(session, args.game, "the close button mid-game", close_button, mid_game=True)
-        way_out(session, args.game, "Alt+F4 mid-game", lambda s, l: s.key("alt+F4"), mid_game=True)
-        way_out(session, args.game, "the system menu's Close", lambda s, l: s.key("alt+space", "c"))
-    except Failure as failure:
-        print("FAILED:", failure, file=sys.stderr)
-        try:
-            session.shot(os.path.join(shots, "failure.png"))
-            print("last seen:", summary(session.look()), file=sys.stderr)
-        except Exception:  # noqa: BLE001 - the failure above is the one to report
-            pass
-        return 1
-    finally:
-        session.close()
-    return 0
+    session = Session(args.wine_run, args.prefix, os.path.join(args.work, "session"), args.probe)
+    return run_checks("playing", session, lambda s: play_everything(s, args.game, shots))
 
 
 if __name__ == "__main__":

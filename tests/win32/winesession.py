@@ -247,7 +247,7 @@ class Session:
         self.openbox.wait(10)
         self.xvfb.terminate()
         self.xvfb.wait(10)
-        shutil.rmtree(self.prefix, ignore_errors=True)
+        shutil.rmtree(self.prefix, ignore_errors=True)  # the rest of the work folder stays for a look
 
 
 def summary(look):
@@ -258,6 +258,24 @@ def summary(look):
     shown = [name for name, e in elements.items() if e["visible"]]
     return (f"line {elements.get('lblMsg', {}).get('text')!r}, shown {shown}, "
             f"comMsg enabled {elements.get('comMsg', {}).get('enabled')}, boxes {look.get('boxes')}")
+
+
+def run_checks(what, session, checks):
+    """Runs `checks(session)` and closes the session. A failure is printed with what was last seen (and a screenshot
+    beside the session's prefix, in failure.png); returns the exit status: 0, or 1 on a failure."""
+    try:
+        checks(session)
+        return 0
+    except Failure as failure:
+        print(f"FAILED ({what}):", failure, file=sys.stderr)
+        try:
+            session.shot(os.path.join(session.work, "failure.png"))
+            print("last seen:", summary(session.look()), file=sys.stderr)
+        except Exception:  # noqa: BLE001 - the failure above is the one to report
+            pass
+        return 1
+    finally:
+        session.close()
 
 
 def session_arguments(*more):
