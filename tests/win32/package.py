@@ -22,18 +22,29 @@ SYSTEM_DLLS = {"advapi32.dll", "comctl32.dll", "gdi32.dll", "kernel32.dll", "msi
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\jp.rapiko.Milte"
 
 
-def package(source, folder):
-    """Clones the commit into `folder` and packs it there; returns the zip's and the installer's paths."""
-    shutil.rmtree(folder, ignore_errors=True)
-    subprocess.run(["git", "clone", "--quiet", "--no-hardlinks", source, folder], check=True, timeout=120)
+def package(source, folders):
+    """Clones the commit into each of `folders` and packs it there, all at once; returns each one's zip and installer
+    paths."""
     env = {k: v for k, v in os.environ.items() if k != "SOURCE_DATE_EPOCH"}
-    result = subprocess.run([os.path.join(folder, "script", "package"), "windows"], env=env, capture_output=True,
-                            text=True, timeout=900)
-    check(result.returncode == 0, f"script/package windows failed in {folder}: {result.stderr[-2000:]}")
-    paths = result.stdout.strip().splitlines()[-2:]
-    check(len(paths) == 2 and paths[0].endswith("-windows-x64.zip") and paths[1].endswith("-setup.exe"),
-          f"script/package windows did not end with the zip's and the installer's paths: {paths}")
-    return paths
+    runs = []
+    for folder in folders:
+        shutil.rmtree(folder, ignore_errors=True)
+        subprocess.run(["git", "clone", "--quiet", "--no-hardlinks", source, folder], check=True, timeout=120)
+        runs.append(subprocess.Popen([os.path.join(folder, "script", "package"), "windows"], env=env,
+                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True))
+    made = []
+    for folder, run in zip(folders, runs):
+        try:
+            out, err = run.communicate(timeout=900)
+        except subprocess.TimeoutExpired:
+            run.kill()
+            raise Failure(f"script/package windows did not finish within 900 s in {folder}") from None
+        check(run.returncode == 0, f"script/package windows failed in {folder}: {err[-2000:]}")
+        paths = out.strip().splitlines()[-2:]
+        check(len(paths) == 2 and paths[0].endswith("-windows-x64.zip") and paths[1].endswith("-setup.exe"),
+              f"script/package windows did not end with the zip's and the installer's paths: {paths}")
+        made.append(paths)
+    return made
 
 
 def check_program(exe, version):
@@ -159,8 +170,8 @@ def main():
     try:
         check(os.path.isdir(os.path.join(args.source, ".git")) or os.path.isfile(os.path.join(args.source, ".git")),
               "the source is not a git checkout: the packages are made from a commit")
-        zip_a, setup_a = package(args.source, os.path.join(args.work, "clone-a"))
-        zip_b, setup_b = package(args.source, os.path.join(args.work, "second", "clone-b"))
+        (zip_a, setup_a), (zip_b, setup_b) = package(
+            args.source, [os.path.join(args.work, "clone-a"), os.path.join(args.work, "second", "clone-b")])
         for a, b in ((zip_a, zip_b), (setup_a, setup_b)):
             with open(a, "rb") as fa, open(b, "rb") as fb:
                 check(fa.read() == fb.read(), f"{os.path.basename(a)} differs between two clones of one commit")

@@ -77,17 +77,24 @@ class Session:
                                          capture_output=True, text=True, timeout=10).stdout.find("window id") >= 0,
                   "openbox to manage the screen", 20)
         self.set_dpi(log_pixels)
-        self.wine("reg", "add", r"HKCU\Software\Wine", "/v", "Version", "/d", "win10", "/f")
         self.probe_process = None
 
     def set_dpi(self, log_pixels):
-        """The screen's dpi (the prefix's LogPixels), set before the session's first program starts."""
-        for key in (r"HKCU\Control Panel\Desktop",
-                    r"HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts"):
-            self.wine("reg", "add", key, "/v", "LogPixels", "/t", "REG_DWORD", "/d", str(log_pixels), "/f")
-        # Wine takes the dpi when its desktop starts: the prefix's processes end, the next program starts them anew.
-        subprocess.run([WINESERVER, "-k"], env=self.env, timeout=30, capture_output=True)
-        subprocess.run(["timeout", "30", WINESERVER, "-w"], env=self.env, timeout=40, capture_output=True)
+        """The screen's dpi (the prefix's LogPixels), written into the copied prefix's registry files before its
+        first program starts (Wine takes the dpi then)."""
+        for hive, key in (("user.reg", r"[Control Panel\\Desktop]"),
+                          ("system.reg", r"[System\\CurrentControlSet\\Hardware Profiles\\Current\\Software\\Fonts]")):
+            path = os.path.join(self.prefix, hive)
+            with open(path, encoding="utf-8", errors="surrogateescape") as f:
+                lines = f.readlines()
+            starts = [i for i, line in enumerate(lines) if line.startswith(key + " ")]
+            check(len(starts) == 1, f"the prefix's {hive} has {len(starts)} sections {key}")
+            end = next((i for i in range(starts[0] + 1, len(lines)) if lines[i].startswith("[")), len(lines))
+            section = [line for line in lines[starts[0] + 1:end] if not line.startswith('"LogPixels"=')]
+            section.insert(1, f'"LogPixels"=dword:{log_pixels:08x}\n')  # after the section's time line
+            lines[starts[0] + 1:end] = section
+            with open(path, "w", encoding="utf-8", errors="surrogateescape") as f:
+                f.writelines(lines)
 
     def hide_fonts(self):
         """Wine finds the system's fonts through fontconfig and remembers them in the prefix's registry: a font folder
