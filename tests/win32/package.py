@@ -63,6 +63,21 @@ def check_program(exe, version):
         check(text.encode("utf-16-le") in data, f"the program's version resource has no {text!r}")
 
 
+def check_icon(icon, exe):
+    """The program file's icon holds the game's picture at 16, 24, 32, 48 and 256 px, each embedded in the program."""
+    with open(icon, "rb") as f:
+        data = f.read()
+    count = struct.unpack_from("<H", data, 4)[0]
+    entries = [struct.unpack_from("<BBBBHHII", data, 6 + 16 * i) for i in range(count)]
+    sizes = [e[0] or 256 for e in entries]
+    check(sizes == [16, 24, 32, 48, 256], f"the program's icon has the sizes {sizes}")
+    with open(exe, "rb") as f:
+        program = f.read()
+    for size, entry in zip(sizes, entries):
+        check(data[entry[7]:entry[7] + entry[6]] in program, f"the {size} px icon is not in the program")
+    print("icon: 16, 24, 32, 48 and 256 px, all in the program")
+
+
 def check_zip(path, version):
     folder = f"rapiko-milte-{version}/"
     with zipfile.ZipFile(path) as archive:
@@ -183,6 +198,7 @@ def main():
             f.write(exe)
         print(f"program: {len(exe)} bytes")
         check_program(exe_path, args.version)
+        check_icon(os.path.join(args.work, "clone-a", "build-windows-package", "win32", "rapiko-milte.ico"), exe_path)
         session = Session(args.wine_run, args.prefix, os.path.join(args.work, "session"), args.probe)
         check_installer(session, setup_a)
     except Failure as failure:
