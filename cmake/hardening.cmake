@@ -3,7 +3,8 @@
 #
 # Optimisation and debug information stay with the build type. Source and build paths are mapped to "." so
 # that no build folder ends up inside the program (two clones in different folders build the same bytes).
-# The sanitizer build is left as it is: AddressSanitizer and fortified libc calls do not mix.
+# The sanitizer build is left as it is: AddressSanitizer and fortified libc calls do not mix. The Windows
+# edition takes its own (win32/edition.cmake): dpkg-buildflags speaks of ELF programs.
 
 # The web module runs in the browser's sandbox, built with its own flags (web/flags.cmake).
 if(EMSCRIPTEN)
@@ -25,7 +26,7 @@ function(janken_buildflags variable fallback out)
   set(${out} ${flags} PARENT_SCOPE)
 endfunction()
 
-if(NOT JANKEN_SANITIZE)
+if(NOT JANKEN_SANITIZE AND NOT WIN32)
   find_program(JANKEN_DPKG_BUILDFLAGS dpkg-buildflags)
   janken_buildflags(CPPFLAGS "-D_FORTIFY_SOURCE=2" cppflags)
   janken_buildflags(CXXFLAGS "-fstack-protector-strong;-Wformat;-Werror=format-security" cxxflags)

@@ -1,7 +1,7 @@
 // Font choice for Japanese text.
 #include "fonts.h"
 
-#include "fontfamilies.h"
+#include "fontchoice.h"
 #include "layout.h"
 #include "qtext.h"
 
@@ -9,7 +9,7 @@ namespace janken {
 
 QStringList japaneseFallbackFamilies() {
     QStringList families;
-    for (std::string_view family : japaneseGothicFamilies()) families << qtext(family);
+    for (std::string_view family : japaneseFamilyPreference()) families << qtext(family);
     return families;
 }
 

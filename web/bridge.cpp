@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "activation.h"
-#include "fontfamilies.h"
+#include "fontchoice.h"
 #include "form1.h"
 #include "keys.h"
 #include "layout.h"
@@ -117,7 +117,7 @@ std::string cssFill(Fill fill) {
 std::string cssFamilies(std::string_view first) {
     std::string list;
     if (!first.empty()) list.append("\"").append(first).append("\", ");
-    for (std::string_view family : japaneseGothicFamilies()) list.append("\"").append(family).append("\", ");
+    for (std::string_view family : japaneseFamilyPreference()) list.append("\"").append(family).append("\", ");
     return list.append("sans-serif");
 }
 

@@ -5,12 +5,13 @@ import subprocess
 import time
 
 
-def start_xvfb(failure, reset=False, seconds=20):
-    """Starts Xvfb (1024x768, 24 bits, no TCP) on the first free display and returns (process, ":N").
+def start_xvfb(failure, reset=False, seconds=20, size="1024x768"):
+    """Starts Xvfb (1024x768 unless `size` says otherwise, 24 bits, no TCP) on the first free display and returns
+    (process, ":N").
     With reset, the server resets when its last client leaves, as a bare X session does. Raises
     `failure` with one line when the server gives no display number within `seconds`."""
     read, write = os.pipe()
-    command = ["Xvfb", "-displayfd", str(write), "-nolisten", "tcp", "-screen", "0", "1024x768x24"]
+    command = ["Xvfb", "-displayfd", str(write), "-nolisten", "tcp", "-screen", "0", size + "x24"]
     if not reset:
         command.insert(3, "-noreset")
     xvfb = subprocess.Popen(command, pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

@@ -1,0 +1,198 @@
+// Decoding the embedded pictures with WIC, and their smooth scaling for the window's dpi.
+#include "pictures.h"
+
+#include <wincodec.h>
+
+#include <cmath>
+#include <vector>
+
+#include "pictureids.h"
+
+namespace janken::win32 {
+namespace {
+
+// Releases a COM interface when it leaves scope.
+template <typename T>
+struct Com {
+    T* p = nullptr;
+    ~Com() {
+        if (p) p->Release();
+    }
+    T** out() { return &p; }
+    T* operator->() const { return p; }
+};
+
+// The resource of the picture drawn at `dpi`: the @2x one above 96 dpi. 0 for no such picture.
+int resourceId(std::string_view name, unsigned dpi) {
+    std::string file(name);
+    if (dpi > USER_DEFAULT_SCREEN_DPI) file.insert(file.rfind('.'), "@2x");
+    for (const PictureResource& picture : kPictureResources)
+        if (picture.name == file) return picture.id;
+    return 0;
+}
+
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<BYTE> bgra;  // premultiplied, top-down, 4 bytes a pixel
+};
+
+Pixels decode(int resource) {
+    Pixels pixels;
+    HMODULE module = GetModuleHandleW(nullptr);
+    HRSRC found = resource ? FindResourceW(module, MAKEINTRESOURCEW(resource), MAKEINTRESOURCEW(10) /* RT_RCDATA */)
+                           : nullptr;
+    if (!found) return pixels;
+    HGLOBAL loaded = LoadResource(module, found);
+    const DWORD size = SizeofResource(module, found);
+    auto* data = static_cast<BYTE*>(LockResource(loaded));
+    if (!data || size == 0) return pixels;
+
+    Com<IWICImagingFactory> factory;
+    Com<IWICStream> stream;
+    Com<IWICBitmapDecoder> decoder;
+    Com<IWICBitmapFrameDecode> frame;
+    Com<IWICFormatConverter> converter;
+    UINT width = 0, height = 0;
+    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(factory.out()))) ||
+        FAILED(factory->CreateStream(stream.out())) || FAILED(stream->InitializeFromMemory(data, size)) ||
+        FAILED(factory->CreateDecoderFromStream(stream.p, nullptr, WICDecodeMetadataCacheOnDemand, decoder.out())) ||
+        FAILED(decoder->GetFrame(0, frame.out())) || FAILED(factory->CreateFormatConverter(converter.out())) ||
+        FAILED(converter->Initialize(frame.p, GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
+                                     WICBitmapPaletteTypeCustom)) ||
+        FAILED(converter->GetSize(&width, &height)) || width == 0 || height == 0)
+        return pixels;
+    pixels.width = static_cast<int>(width);
+    pixels.height = static_cast<int>(height);
+    pixels.bgra.resize(std::size_t{width} * height * 4);
+    if (FAILED(converter->CopyPixels(nullptr, width * 4, static_cast<UINT>(pixels.bgra.size()), pixels.bgra.data())))
+        return {};
+    return pixels;
+}
+
+// For each target pixel along one axis, the source pixels it covers and how much of each.
+struct Span {
+    int first = 0;
+    std::vector<float> weights;
+};
+
+std::vector<Span> coverage(int from, int to) {
+    std::vector<Span> spans(static_cast<std::size_t>(to));
+    const double step = static_cast<double>(from) / to;
+    for (int i = 0; i < to; ++i) {
+        const double begin = i * step, end = (i + 1) * step;
+        Span& span = spans[static_cast<std::size_t>(i)];
+        span.first = static_cast<int>(std::floor(begin));
+        for (int s = span.first; s < end && s < from; ++s) {
+            const double overlap = std::min<double>(end, s + 1) - std::max<double>(begin, s);
+            span.weights.push_back(static_cast<float>(overlap / step));
+        }
+    }
+    return spans;
+}
+
+// Smooth scaling by area: every target pixel is the average of the source area it covers, so
+// the picture keeps its detail without the jagged edges of picking single pixels.
+Pixels scaled(const Pixels& source, int width, int height) {
+    if (source.width == width && source.height == height) return source;
+    const std::vector<Span> across = coverage(source.width, width);
+    const std::vector<Span> down = coverage(source.height, height);
+    std::vector<float> rows(std::size_t{static_cast<std::size_t>(width)} * source.height * 4);
+    for (int y = 0; y < source.height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const Span& span = across[static_cast<std::size_t>(x)];
+            float* out = &rows[(std::size_t(y) * width + x) * 4];
+            for (std::size_t k = 0; k < span.weights.size(); ++k) {
+                const BYTE* in = &source.bgra[(std::size_t(y) * source.width + span.first + k) * 4];
+                for (int c = 0; c < 4; ++c) out[c] += span.weights[k] * in[c];
+            }
+        }
+    Pixels target{width, height, std::vector<BYTE>(std::size_t(width) * height * 4)};
+    for (int y = 0; y < height; ++y) {
+        const Span& span = down[static_cast<std::size_t>(y)];
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < 4; ++c) {
+                float sum = 0;
+                for (std::size_t k = 0; k < span.weights.size(); ++k)
+                    sum += span.weights[k] * rows[((span.first + k) * width + x) * 4 + c];
+                target.bgra[(std::size_t(y) * width + x) * 4 + c] =
+                    static_cast<BYTE>(std::lround(std::min(255.0f, std::max(0.0f, sum))));
+            }
+    }
+    return target;
+}
+
+Picture toBitmap(const Pixels& pixels) {
+    if (pixels.width == 0) return {};
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = pixels.width;
+    info.bmiHeader.biHeight = -pixels.height;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bitmap) return {};
+    std::copy(pixels.bgra.begin(), pixels.bgra.end(), static_cast<BYTE*>(bits));
+    return {bitmap, pixels.width, pixels.height};
+}
+
+}  // namespace
+
+Picture decodePicture(std::string_view name, unsigned dpi) {
+    const Pixels source = decode(resourceId(name, dpi));
+    if (source.width == 0 || dpi <= USER_DEFAULT_SCREEN_DPI || dpi == 2 * USER_DEFAULT_SCREEN_DPI)
+        return toBitmap(source);
+    // The size the 100 % picture covers at this dpi, from the @2x picture's half.
+    const int width = MulDiv(source.width, static_cast<int>(dpi), 2 * USER_DEFAULT_SCREEN_DPI);
+    const int height = MulDiv(source.height, static_cast<int>(dpi), 2 * USER_DEFAULT_SCREEN_DPI);
+    return toBitmap(scaled(source, width, height));
+}
+
+PictureCache::~PictureCache() { clear(); }
+
+void PictureCache::clear() {
+    for (auto& [name, picture] : pictures_) DeleteObject(picture.bitmap);
+    pictures_.clear();
+}
+
+const Picture& PictureCache::get(std::string_view name, unsigned dpi) {
+    if (dpi != dpi_) {
+        clear();
+        dpi_ = dpi;
+    }
+    auto found = pictures_.find(name);
+    if (found == pictures_.end()) found = pictures_.emplace(std::string(name), decodePicture(name, dpi)).first;
+    return found->second;
+}
+
+void drawPicture(HDC dc, const Picture& picture, int x, int y) {
+    if (!picture.bitmap) return;
+    HDC source = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(source, picture.bitmap);
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    AlphaBlend(dc, x, y, picture.width, picture.height, source, 0, 0, picture.width, picture.height, blend);
+    SelectObject(source, old);
+    DeleteDC(source);
+}
+
+Picture greyedCopy(const Picture& picture) {
+    if (!picture.bitmap) return {};
+    Pixels pixels{picture.width, picture.height, std::vector<BYTE>(std::size_t(picture.width) * picture.height * 4)};
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), picture.width, -picture.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    HDC screen = GetDC(nullptr);
+    GetDIBits(screen, picture.bitmap, 0, static_cast<UINT>(picture.height), pixels.bgra.data(), &info, DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    for (std::size_t i = 0; i < pixels.bgra.size(); i += 4) {
+        // Light grey by luminance, as a disabled button shows its picture; the alpha stays.
+        BYTE* p = &pixels.bgra[i];
+        if (p[3] == 0) continue;
+        const int grey = (p[0] * 29 + p[1] * 150 + p[2] * 77) * 255 / (256 * p[3]);
+        const int light = 150 + grey * 100 / 255;
+        p[0] = p[1] = p[2] = static_cast<BYTE>(light * p[3] / 255);
+    }
+    return toBitmap(pixels);
+}
+
+}  // namespace janken::win32

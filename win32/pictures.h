@@ -1,0 +1,47 @@
+// The game's pictures, embedded in the program as resources and decoded by Windows' own codecs (WIC).
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace janken::win32 {
+
+// A decoded picture: a top-down 32-bit DIB with premultiplied alpha, ready for AlphaBlend.
+struct Picture {
+    HBITMAP bitmap = nullptr;
+    int width = 0, height = 0;  // device pixels
+};
+
+// Decodes the embedded picture `name` ("pic1.jpg") for a window at `dpi`: at 96 dpi the picture
+// itself; above, its @2x version, drawn one to one at 192 dpi and smoothly scaled to the size
+// the picture covers at any other dpi. An empty Picture if it cannot be decoded (a build-time
+// test decodes every picture at every scale). The caller owns the bitmap.
+Picture decodePicture(std::string_view name, unsigned dpi);
+
+// Decoded pictures kept for one dpi at a time: each decoded once while the dpi stays.
+class PictureCache {
+public:
+    PictureCache() = default;
+    PictureCache(const PictureCache&) = delete;
+    PictureCache& operator=(const PictureCache&) = delete;
+    ~PictureCache();
+
+    // The picture for `dpi`; a dpi other than the last one drops every picture decoded so far.
+    const Picture& get(std::string_view name, unsigned dpi);
+
+private:
+    void clear();
+    unsigned dpi_ = 0;
+    std::map<std::string, Picture, std::less<>> pictures_;
+};
+
+// Draws a picture with its transparency at (x, y) of `dc`, clipped to the DC's clip region.
+void drawPicture(HDC dc, const Picture& picture, int x, int y);
+
+// The same picture greyed out, as a disabled button shows it. The caller owns the bitmap.
+Picture greyedCopy(const Picture& picture);
+
+}  // namespace janken::win32
