@@ -166,8 +166,7 @@ class Page {
     this.transferredBytes = 0;
     this.closed = false;
     const gone = (params) => { if (params.targetId === targetId || params.sessionId === sessionId) this.closed = true; };
-    browser.on('Target.targetDestroyed', gone);
-    browser.on('Target.detachedFromTarget', gone);
+    this.stopWatching = [browser.on('Target.targetDestroyed', gone), browser.on('Target.detachedFromTarget', gone)];
   }
 
   async start() {
@@ -229,24 +228,12 @@ class Page {
 
   // Loads url and resolves once its load event has fired (30 s at most).
   async goto(url) {
-    let loaderId;
-    const early = [];
-    let loaded;
-    const fired = new Promise((resolve) => { loaded = resolve; });
-    const stop = this.on('Page.lifecycleEvent', (event) => {
-      if (event.name !== 'load') return;
-      if (loaderId === undefined) early.push(event.loaderId);
-      else if (event.loaderId === loaderId) loaded();
-    });
+    const loads = new Set();  // loader ids whose document has fired load
+    const stop = this.on('Page.lifecycleEvent', ({ name, loaderId }) => { if (name === 'load') loads.add(loaderId); });
     try {
-      const reply = await this.send('Page.navigate', { url });
-      if (reply.errorText) throw new Error(`loading ${url}: ${reply.errorText}`);
-      loaderId = reply.loaderId;
-      if (early.includes(loaderId)) loaded();
-      let timer;
-      await Promise.race([fired, new Promise((resolve, reject) => {
-        timer = setTimeout(() => reject(new Error(`${url} did not fire its load event within 30 s`)), 30000);
-      })]).finally(() => clearTimeout(timer));
+      const { loaderId, errorText } = await this.send('Page.navigate', { url });
+      if (errorText) throw new Error(`loading ${url}: ${errorText}`);
+      await waitFor(`${url} to fire its load event`, () => loads.has(loaderId), 30000);
     } finally {
       stop();
     }
@@ -334,6 +321,7 @@ class Page {
     await this.send('Page.close').catch(() => {});
     await waitFor('the tab to close', () => this.closed, timeoutMs).catch(() => {});
     const went = this.closed;
+    this.stopWatching.forEach((stop) => stop());
     if (!went) await this.browser.send('Target.closeTarget', { targetId: this.targetId }).catch(() => {});
     await this.browser.send('Target.disposeBrowserContext', { browserContextId: this.browserContextId }).catch(() => {});
     return went;
