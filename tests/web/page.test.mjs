@@ -6,11 +6,10 @@
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import http from 'node:http';
-import os from 'node:os';
 import path from 'node:path';
 import { after, afterEach, before, beforeEach, test } from 'node:test';
 
-import puppeteer from 'puppeteer-core';
+import { launch, waitFor } from './devtools.mjs';
 
 const site = process.env.JANKEN_WEB_SITE;
 const shots = process.env.JANKEN_WEB_SHOTS;
@@ -28,18 +27,6 @@ let page;
 let problems;  // what went wrong in the page during one test: console errors, failed or outside requests
 const requested = [];  // every path the server was asked for, over all tests
 
-// Every wait ends: either what it waits for comes, or one failure that names it.
-async function waitFor(what, check, timeoutMs = 5000) {
-  const deadline = Date.now() + timeoutMs;
-  let last;
-  for (;;) {
-    last = await check();
-    if (last) return last;
-    if (Date.now() > deadline) throw new Error(`timed out after ${timeoutMs} ms waiting for ${what}`);
-    await new Promise((resolve) => setTimeout(resolve, 25));
-  }
-}
-
 before(async () => {
   assert.ok(site && fs.existsSync(path.join(site, 'index.html')), `no built page in JANKEN_WEB_SITE (${site})`);
   server = http.createServer((request, response) => {
@@ -55,15 +42,7 @@ before(async () => {
   });
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   origin = `http://127.0.0.1:${server.address().port}`;
-  browser = await puppeteer.launch({
-    executablePath: chromium,
-    headless: true,
-    userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), 'janken-chromium-')),
-    // Without the networking switches Chromium calls home to several services of its own.
-    args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--disable-default-apps', '--disable-extensions'],
-    protocolTimeout: 30000,
-  });
+  browser = await launch(chromium);
   console.log(`browser: ${await browser.version()}`);
 });
 
@@ -75,39 +54,29 @@ after(async () => {
 beforeEach(async () => {
   problems = [];
   page = await browser.newPage();
-  page.setDefaultTimeout(10000);
-  page.on('console', (message) => {
-    if (message.type() === 'error') problems.push(`console error: ${message.text()}`);
+  page.onConsoleError((text) => problems.push(`console error: ${text}`));
+  page.onRequestFailed((url, errorText) => problems.push(`failed request: ${url} ${errorText}`));
+  page.onRequest((address) => {
+    const url = new URL(address);
+    if (url.protocol !== 'data:' && url.origin !== origin) problems.push(`request to another host: ${address}`);
   });
-  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
-  page.on('requestfailed', (request) => problems.push(`failed request: ${request.url()} ${request.failure()?.errorText}`));
-  page.on('request', (request) => {
-    const url = new URL(request.url());
-    if (url.protocol !== 'data:' && url.origin !== origin) problems.push(`request to another host: ${request.url()}`);
-  });
-  page.on('response', (response) => {
-    if (response.status() >= 400) problems.push(`HTTP ${response.status()} for ${response.url()}`);
+  page.onResponse((url, status) => {
+    if (status >= 400) problems.push(`HTTP ${status} for ${url}`);
   });
   // The browser's own boxes (alert, a "leave page?" prompt) are never the game's.
-  page.on('dialog', async (dialog) => {
-    problems.push(`browser ${dialog.type()} box: ${dialog.message()}`);
-    await dialog.dismiss();
-  });
+  page.onDialog((type, message) => problems.push(`browser ${type} box: ${message}`));
 });
 
 afterEach(async () => {
   // Closed the way a tab is closed, with the page asked first: it asks nothing.
-  const closed = new Promise((resolve) => page.once('close', resolve));
-  await page.close({ runBeforeUnload: true });
-  await Promise.race([closed, new Promise((resolve) => setTimeout(resolve, 5000))]);
-  assert.ok(page.isClosed(), 'the page did not close within 5 s of being asked');
+  assert.ok(await page.close(5000), 'the page did not close within 5 s of being asked');
   assert.deepEqual(problems, [], 'the page reported problems');
 });
 
 // Opens the page at a viewport and waits until the game has built the stage.
 async function open(viewport = { width: 640, height: 479, deviceScaleFactor: 1 }) {
   await page.setViewport(viewport);
-  await page.goto(`${origin}/`, { waitUntil: 'load' });
+  await page.goto(`${origin}/`);
   await waitFor('the stage to be built', () => page.evaluate(() => !document.getElementById('stage').hasAttribute('aria-busy')));
 }
 
@@ -152,14 +121,7 @@ async function centreOf(id) {
 
 // Names and roles of the accessibility tree, as a screen reader gets them.
 async function accessibleNodes() {
-  const nodes = [];
-  const walk = (node) => {
-    if (!node) return;
-    nodes.push({ role: node.role, name: node.name, disabled: !!node.disabled });
-    (node.children ?? []).forEach(walk);
-  };
-  walk(await page.accessibility.snapshot());
-  return nodes;
+  return page.accessibleNodes();
 }
 
 async function expectAccessible(role, name) {
@@ -194,20 +156,20 @@ test('a whole game by pointer follows the script to the photo and back to the ti
   await open();
   assert.deepEqual((await seen()).title, ['Image1', 'Image3']);
   const start = await centreOf('Image1');
-  await page.mouse.move(5, 5);
-  await page.mouse.move(start.x, start.y, { steps: 4 });
+  await page.mouseMove(5, 5);
+  await page.mouseMove(start.x, start.y, { steps: 4 });
   await waitFor('the start picture to light up under the pointer', async () => (await seen()).title.includes('Image2'));
   await expectAccessible('button', 'スタート');
   await expectAccessible('button', 'おわる');
-  await step('the click on スタート', () => page.mouse.click(start.x, start.y),
+  await step('the click on スタート', () => page.click(start.x, start.y),
     { line: 'ラピコへようこそ。▼', enabled: ['comMsg'], opponent: ['pic1'], hands: [], bars: [FULL, FULL] });
 
   const message = await centreOf('comMsg');
   const click = (id) => async () => {
     const at = await centreOf(id);
-    await page.mouse.click(at.x, at.y);
+    await page.click(at.x, at.y);
   };
-  for (const expected of opening) await step('a click on the message button', () => page.mouse.click(message.x, message.y), expected);
+  for (const expected of opening) await step('a click on the message button', () => page.click(message.x, message.y), expected);
 
   // A draw, a loss, then five wins: each throw shows both hands and is read out whole.
   await queueRolls(30);
@@ -259,7 +221,7 @@ test('a whole game by pointer follows the script to the photo and back to the ti
 
 // Presses a key once and lets go, as a player's finger does.
 async function press(key) {
-  await page.keyboard.press(key);
+  await page.press(key);
 }
 
 test('a game by keys alone, held keys counting once, ends in game over and starts again', async () => {
@@ -268,15 +230,15 @@ test('a game by keys alone, held keys counting once, ends in game over and start
   await press('g');  // locked: nothing
   await step('Space', () => press('Space'), { line: opening[0].line });
   // A held ↓: the first press reads on, its repeats do nothing.
-  await page.keyboard.down('ArrowDown');
-  await page.keyboard.down('ArrowDown');
-  await page.keyboard.down('ArrowDown');
-  await page.keyboard.up('ArrowDown');
+  await page.keyDown('ArrowDown');
+  await page.keyDown('ArrowDown');
+  await page.keyDown('ArrowDown');
+  await page.keyUp('ArrowDown');
   assert.equal((await seen()).line, opening[1].line, 'a held ↓ read on more than once');
   await press('Control');  // not the game's
-  await page.keyboard.down('Control');
+  await page.keyDown('Control');
   await press('Enter');  // Ctrl+Return is the desktop's
-  await page.keyboard.up('Control');
+  await page.keyUp('Control');
   assert.equal((await seen()).line, opening[1].line, 'Ctrl+Return read on');
   await step('Return', () => press('Enter'), opening[2]);
 
@@ -308,11 +270,11 @@ test('a game by keys alone, held keys counting once, ends in game over and start
 
 test('the closing message comes once on Escape, a held Escape keeps it, and after OK the game is over', async () => {
   await open();
-  await page.keyboard.down('Escape');
+  await page.keyDown('Escape');
   await waitFor('the closing message', () => page.evaluate(() => document.getElementById('closing').open));
-  await page.keyboard.down('Escape');  // repeats of the held key neither close it nor open another
-  await page.keyboard.down('Escape');
-  await page.keyboard.up('Escape');
+  await page.keyDown('Escape');  // repeats of the held key neither close it nor open another
+  await page.keyDown('Escape');
+  await page.keyUp('Escape');
   const dialog = await page.evaluate(() => {
     const box = document.getElementById('closing');
     return { open: box.open, modal: box.matches(':modal'), dialogs: document.querySelectorAll('dialog[open]').length,
@@ -323,7 +285,7 @@ test('the closing message comes once on Escape, a held Escape keeps it, and afte
   assert.equal(await page.evaluate(() => document.getElementById('ended').hidden), true, 'ended before OK');
 
   const ok = await centreOf('closing-ok');
-  await page.mouse.click(ok.x, ok.y);
+  await page.click(ok.x, ok.y);
   const ended = await waitFor('the ended state', () => page.evaluate(() => {
     const note = document.getElementById('ended');
     return !note.hidden && { text: note.textContent, inert: document.getElementById('stage').inert, buttons: note.querySelectorAll('button').length };
@@ -331,8 +293,8 @@ test('the closing message comes once on Escape, a held Escape keeps it, and afte
   assert.deepEqual(ended, { text: 'ゲームは終了しました。もう一度遊ぶには、ページを再読み込みしてください。', inert: true, buttons: 0 });
   // Nothing reacts any more: keys, the pointer, the closing message.
   for (const key of ['Enter', 'Escape', 's', 'q']) await press(key);
-  await page.mouse.move(320, 300);
-  await page.mouse.click(320, 300);
+  await page.mouseMove(320, 300);
+  await page.click(320, 300);
   const after = await seen();
   assert.equal(after.line, null);
   assert.equal(await page.evaluate(() => document.getElementById('closing').open), false, 'the closing message came again');
@@ -342,9 +304,9 @@ test('the closing message comes once on Escape, a held Escape keeps it, and afte
 test('the quit picture by pointer shows the closing message once, and OK by Return ends the game', async () => {
   await open();
   const quit = await centreOf('Image3');
-  await page.mouse.move(quit.x, quit.y, { steps: 3 });
+  await page.mouseMove(quit.x, quit.y, { steps: 3 });
   await waitFor('the quit picture to light up', async () => (await seen()).title.includes('Image4'));
-  await page.mouse.click(quit.x, quit.y);
+  await page.click(quit.x, quit.y);
   await waitFor('the closing message', () => page.evaluate(() => document.getElementById('closing').open));
   await press('Enter');
   await waitFor('the ended state', () => page.evaluate(() => !document.getElementById('ended').hidden));
@@ -354,7 +316,7 @@ test('a game started and played by touch: taps on the pictures, the hand buttons
   await open({ width: 375, height: 667, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
   const tap = (id) => async () => {
     const at = await centreOf(id);
-    await page.touchscreen.tap(at.x, at.y);
+    await page.tap(at.x, at.y);
   };
   // One tap on the unlit start picture starts the game.
   await step('a tap on スタート', tap('Image1'), { line: 'ラピコへようこそ。▼', opponent: ['pic1'] });
@@ -386,7 +348,7 @@ test('a focused button: Tab reaches it with a ring, Enter and Space press it and
   await step('Enter on the focused スタート', () => press('Enter'), { line: 'ラピコへようこそ。▼' });
   // A click focuses the message button without a ring.
   const at = await centreOf('comMsg');
-  await step('a click on the message button', () => page.mouse.click(at.x, at.y), { line: opening[0].line });
+  await step('a click on the message button', () => page.click(at.x, at.y), { line: opening[0].line });
   assert.deepEqual(await page.evaluate(() => ({ id: document.activeElement.id, ring: document.activeElement.matches(':focus-visible') })),
     { id: 'comMsg', ring: false });
   // Its Space reads on once, not once more by the key table; so does its Enter.
@@ -407,9 +369,9 @@ const screens = [
 for (const screen of screens) {
   test(`the stage fits a ${screen.name} screen with pictures at its density`, async () => {
     await open(screen.viewport);
-    await page.keyboard.press('Enter');  // into the game, so the panel and a girl show too
+    await press('Enter');  // into the game, so the panel and a girl show too
     await waitFor('the game', async () => (await seen()).line === 'ラピコへようこそ。▼');
-    await page.evaluate(() => document.fonts.ready);
+    await page.evaluate(() => document.fonts.ready.then(() => true));
     await waitFor('the pictures to load', () => page.evaluate(() =>
       [...document.querySelectorAll('#stage img')].every((image) => image.complete && image.naturalWidth > 0)));
     const fit = await page.evaluate(() => {
@@ -429,7 +391,7 @@ for (const screen of screens) {
     assert.equal(fit.picture.endsWith('@2x.jpg'), screen.double, `picture ${fit.picture} at ${viewport.deviceScaleFactor}x`);
     if (shots) {
       fs.mkdirSync(shots, { recursive: true });
-      await page.screenshot({ path: path.join(shots, `${screen.name}.png`) });
+      await page.screenshot(path.join(shots, `${screen.name}.png`));
     }
   });
 }
@@ -448,8 +410,14 @@ for (const { scale, budget } of budgets) {
     const size = (file) => fs.statSync(path.join(site, file)).size;
     const total = files.reduce((sum, file) => sum + size(file), 0);
     const game = size('janken.wasm') + size('janken.mjs');
-    console.log(`${scale}x first visit: ${files.length} files, ${total} bytes; module ${size('janken.wasm')} bytes, its script ${size('janken.mjs')} bytes`);
+    // What the browser took off the network, headers included: the server sends the files as they are,
+    // so it is at least their sum once every load has been accounted for.
+    const transferred = await waitFor(`the network to account for the ${total} bytes of files (${page.transferred()} so far)`,
+      () => page.transferred() >= total && page.transferred());
+    console.log(`${scale}x first visit: ${files.length} files, ${total} bytes (${transferred} over the network); `
+      + `module ${size('janken.wasm')} bytes, its script ${size('janken.mjs')} bytes`);
     assert.ok(total <= budget, `a first visit transfers ${total} bytes`);
+    assert.ok(transferred <= budget, `a first visit brings ${transferred} bytes over the network`);
     assert.ok(game < 100 * 1024, `the game's module and script are ${game} bytes`);
   });
 }
