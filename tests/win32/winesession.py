@@ -88,7 +88,11 @@ class Session:
             with open(path, encoding="utf-8", errors="surrogateescape") as f:
                 lines = f.readlines()
             starts = [i for i, line in enumerate(lines) if line.startswith(key + " ")]
-            check(len(starts) == 1, f"the prefix's {hive} has {len(starts)} sections {key}")
+            check(len(starts) <= 1, f"the prefix's {hive} has {len(starts)} sections {key}")
+            if not starts:
+                # Newer Wine (10 on Debian 13) makes the machine's fonts key only once it needs it.
+                lines += ["\n", f"{key} 0\n", "#time=0\n"]
+                starts = [len(lines) - 2]
             end = next((i for i in range(starts[0] + 1, len(lines)) if lines[i].startswith("[")), len(lines))
             section = [line for line in lines[starts[0] + 1:end] if not line.startswith('"LogPixels"=')]
             section.insert(1, f'"LogPixels"=dword:{log_pixels:08x}\n')  # after the section's time line
