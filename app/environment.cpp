@@ -2,6 +2,7 @@
 #include "environment.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -9,6 +10,7 @@
 #include <QPluginLoader>
 #include <QStringList>
 #include <cerrno>
+#include <fontconfig/fontconfig.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -78,28 +80,53 @@ std::vector<std::string> platformsToTry(int argc, char** argv, std::string& chos
     return names;
 }
 
-// The keys of every platform plugin Qt can find (the names QT_QPA_PLATFORM takes), read from
-// the plugins' metadata without loading them.
-QStringList installedPlatforms() {
+// The folders Qt looks in for platform plugins, in its order.
+QStringList platformPluginFolders() {
     QStringList dirs;
     if (auto path = variable("QT_QPA_PLATFORM_PLUGIN_PATH")) dirs << QString::fromLocal8Bit(path->c_str());
     if (auto paths = variable("QT_PLUGIN_PATH"))
         for (const QString& dir : QString::fromLocal8Bit(paths->c_str()).split(QLatin1Char(':'), Qt::SkipEmptyParts))
             dirs << dir + QStringLiteral("/platforms");
     dirs << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
+    return dirs;
+}
 
+// The platform names (the names QT_QPA_PLATFORM takes) one plugin file answers to, read from
+// its metadata without loading it; empty when the file is no platform plugin.
+QStringList platformKeys(const QString& file) {
+    const QJsonObject meta = QPluginLoader(file).metaData();
+    if (!meta.value(QStringLiteral("IID")).toString().contains(QStringLiteral("QPlatformIntegrationFactoryInterface")))
+        return {};
     QStringList keys;
-    for (const QString& dir : dirs) {
-        for (const QFileInfo& file : QDir(dir).entryInfoList({QStringLiteral("*.so")}, QDir::Files)) {
-            const QJsonObject meta = QPluginLoader(file.absoluteFilePath()).metaData();
-            if (!meta.value(QStringLiteral("IID")).toString().contains(QStringLiteral("QPlatformIntegrationFactoryInterface")))
-                continue;
-            for (const QJsonValue key : meta.value(QStringLiteral("MetaData")).toObject().value(QStringLiteral("Keys")).toArray())
-                if (!keys.contains(key.toString().toLower())) keys << key.toString().toLower();
+    for (const QJsonValue key : meta.value(QStringLiteral("MetaData")).toObject().value(QStringLiteral("Keys")).toArray())
+        keys << key.toString().toLower();
+    return keys;
+}
+
+// The names of every platform plugin Qt can find, sorted. Reads every plugin's metadata, which
+// Qt reads once more when it starts: only for the line that says a platform is missing.
+QStringList installedPlatforms() {
+    QStringList names;
+    for (const QString& dir : platformPluginFolders())
+        for (const QFileInfo& file : QDir(dir).entryInfoList({QStringLiteral("*.so")}, QDir::Files))
+            for (const QString& key : platformKeys(file.absoluteFilePath()))
+                if (!names.contains(key)) names << key;
+    names.sort();
+    return names;
+}
+
+// Whether Qt can find a plugin for `platform`. Qt's own plugins are named after the platform
+// (libqxcb.so for xcb, libqwayland-generic.so for wayland), so that one file is looked at
+// first; only a platform whose plugin is named otherwise costs the look at every plugin.
+bool platformInstalled(const std::string& platform) {
+    const QString name = QString::fromStdString(platform);
+    for (const QString& dir : platformPluginFolders()) {
+        for (const QString& file : {QStringLiteral("/libq%1.so").arg(name), QStringLiteral("/libq%1-generic.so").arg(name)}) {
+            const QString path = dir + file;
+            if (::access(QFile::encodeName(path).constData(), F_OK) == 0 && platformKeys(path).contains(name)) return true;
         }
     }
-    keys.sort();
-    return keys;
+    return installedPlatforms().contains(name);
 }
 
 // The connection that answered, held until Qt has its own: an X server that resets when its last
@@ -150,6 +177,48 @@ std::string tryWayland() {
     return "Wayland socket '" + path + "': " + std::strerror(error);
 }
 
+// Whether the system's font index lists a font that covers Japanese (the test the toolkit makes
+// for its Japanese writing system): the index fc-cache writes into /var/cache/fontconfig for the
+// font folders Debian's fonts.conf names, and rewrites whenever a font package comes or goes.
+// Reads only index files, stops at the first such font and writes nothing; a folder whose index
+// is missing or older than the folder counts as holding none. False at once when fontconfig is
+// told to read another configuration, whose font folders only fontconfig itself can name.
+bool japaneseFontInSystemFontCache() {
+    for (const char* name : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT"})
+        if (std::getenv(name) != nullptr) return false;
+    // Reading the whole configuration (fonts.conf and its dozens of conf.d files) is what costs
+    // fontconfig several milliseconds at start-up; the index folders are all this needs of it.
+    FcConfig* config = FcConfigCreate();
+    if (config == nullptr) return false;
+    static const char kIndexFolder[] = "<fontconfig><cachedir>/var/cache/fontconfig</cachedir></fontconfig>";
+    bool found = false;
+    if (FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kIndexFolder), FcFalse)) {
+        // Looked at last to first: the folders the game's own font packages install into, where
+        // the first index read finds the font on nearly every system, then the whole tree.
+        std::vector<std::string> folders = {"/usr/local/share/fonts", "/usr/share/fonts", "/usr/share/fonts/opentype/noto",
+                                            "/usr/share/fonts/opentype/ipafont-gothic"};
+        while (!found && !folders.empty()) {
+            const std::string folder = folders.back();
+            folders.pop_back();
+            FcCache* index = FcDirCacheLoad(reinterpret_cast<const FcChar8*>(folder.c_str()), config, nullptr);
+            if (index == nullptr) continue;
+            if (FcFontSet* fonts = FcCacheCopySet(index)) {
+                for (int i = 0; i < fonts->nfont && !found; ++i) {
+                    FcLangSet* languages = nullptr;
+                    found = FcPatternGetLangSet(fonts->fonts[i], FC_LANG, 0, &languages) == FcResultMatch &&
+                            FcLangSetHasLang(languages, reinterpret_cast<const FcChar8*>("ja")) != FcLangDifferentLang;
+                }
+                FcFontSetDestroy(fonts);
+            }
+            for (int i = FcCacheNumSubdir(index) - 1; i >= 0; --i)
+                folders.emplace_back(reinterpret_cast<const char*>(FcCacheSubdir(index, i)));
+            FcDirCacheUnload(index);
+        }
+    }
+    FcConfigDestroy(config);
+    return found;
+}
+
 }  // namespace
 
 void reopenClosedStandardStreams() {
@@ -167,25 +236,25 @@ void reopenClosedStandardStreams() {
 std::optional<std::string> displayProblem(int argc, char** argv) {
     std::string chosenBy;
     const std::vector<std::string> platforms = platformsToTry(argc, argv, chosenBy);
-    const QStringList installed = installedPlatforms();
     std::optional<std::string> display = qtOption(argc, argv, "-display");  // Qt's X11 support reads it too
     if (!display) display = variable("DISPLAY");
 
+    // The display is tried before its plugin is looked for: it decides most failures, and only
+    // the platform that answers needs its plugin.
     std::string tried;
     for (const std::string& platform : platforms) {
         std::string problem;
-        const bool hasPlugin = installed.contains(QString::fromStdString(platform));
         if (platform == "xcb") {
             problem = tryX11(display);
-            if (problem.empty() && !hasPlugin)
+            if (problem.empty() && !platformInstalled(platform))
                 problem = "X display '" + *display + "' answers, but Qt's X11 support (its xcb plugin) is not installed";
         } else if (platform.starts_with("wayland")) {
             problem = tryWayland();
-            if (problem.empty() && !hasPlugin)
+            if (problem.empty() && !platformInstalled(platform))
                 problem = "a Wayland display answers, but Qt's Wayland support (package qt6-wayland) is not installed";
-        } else if (!hasPlugin) {
+        } else if (!platformInstalled(platform)) {
             problem = chosenBy + " names the display platform '" + platform + "', which is not installed (installed: " +
-                      installed.join(QStringLiteral(", ")).toStdString() + ")";
+                      installedPlatforms().join(QStringLiteral(", ")).toStdString() + ")";
         }
         if (problem.empty()) return std::nullopt;
         tried += (tried.empty() ? "" : "; ") + problem;
@@ -214,6 +283,9 @@ void keepToAnExistingSessionBus() {
 }
 
 void warnWithoutJapaneseFont() {
+    if (japaneseFontInSystemFontCache()) return;
+    // Fontconfig configured otherwise, or its index out of date: the toolkit's own answer, which
+    // costs reading fontconfig's whole configuration now instead of when the first line shows.
     if (!QFontDatabase::families(QFontDatabase::Japanese).isEmpty()) return;
     QString packages = QStringLiteral(JANKEN_FONT_PACKAGES);
     packages.replace(QStringLiteral(" | "), QStringLiteral(" or "));
