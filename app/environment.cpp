@@ -177,47 +177,6 @@ std::string tryWayland() {
     return "Wayland socket '" + path + "': " + std::strerror(error);
 }
 
-// Whether the system's font index lists a font that covers Japanese (the test the toolkit makes
-// for its Japanese writing system): the index fc-cache writes into /var/cache/fontconfig for the
-// font folders Debian's fonts.conf names, and rewrites whenever a font package comes or goes.
-// Reads only index files, stops at the first such font and writes nothing; a folder whose index
-// is missing or older than the folder counts as holding none. False at once when fontconfig is
-// told to read another configuration, whose font folders only fontconfig itself can name.
-bool japaneseFontInSystemFontCache() {
-    for (const char* name : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT"})
-        if (std::getenv(name) != nullptr) return false;
-    // Reading the whole configuration (fonts.conf and its dozens of conf.d files) is what costs
-    // fontconfig several milliseconds at start-up; the index folders are all this needs of it.
-    FcConfig* config = FcConfigCreate();
-    if (config == nullptr) return false;
-    static const char kIndexFolder[] = "<fontconfig><cachedir>/var/cache/fontconfig</cachedir></fontconfig>";
-    bool found = false;
-    if (FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kIndexFolder), FcFalse)) {
-        // Looked at last to first: the folders the game's own font packages install into, where
-        // the first index read finds the font on nearly every system, then the whole tree.
-        std::vector<std::string> folders = {"/usr/local/share/fonts", "/usr/share/fonts", "/usr/share/fonts/opentype/noto",
-                                            "/usr/share/fonts/opentype/ipafont-gothic"};
-        while (!found && !folders.empty()) {
-            const std::string folder = folders.back();
-            folders.pop_back();
-            FcCache* index = FcDirCacheLoad(reinterpret_cast<const FcChar8*>(folder.c_str()), config, nullptr);
-            if (index == nullptr) continue;
-            if (FcFontSet* fonts = FcCacheCopySet(index)) {
-                for (int i = 0; i < fonts->nfont && !found; ++i) {
-                    FcLangSet* languages = nullptr;
-                    found = FcPatternGetLangSet(fonts->fonts[i], FC_LANG, 0, &languages) == FcResultMatch &&
-                            FcLangSetHasLang(languages, reinterpret_cast<const FcChar8*>("ja")) != FcLangDifferentLang;
-                }
-                FcFontSetDestroy(fonts);
-            }
-            for (int i = FcCacheNumSubdir(index) - 1; i >= 0; --i)
-                folders.emplace_back(reinterpret_cast<const char*>(FcCacheSubdir(index, i)));
-            FcDirCacheUnload(index);
-        }
-    }
-    FcConfigDestroy(config);
-    return found;
-}
 
 }  // namespace
 
@@ -282,8 +241,49 @@ void keepToAnExistingSessionBus() {
     ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 }
 
+// The index fc-cache writes into /var/cache/fontconfig for the font folders Debian's fonts.conf
+// names, and rewrites whenever a font package comes or goes. A folder whose index is missing or
+// older than the folder counts as holding no font; only fontconfig itself can name the font
+// folders of another configuration.
+bool japaneseFontInSystemFontIndex() {
+    for (const char* name : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT"})
+        if (std::getenv(name) != nullptr) return false;
+    // Reading the whole configuration (fonts.conf and its dozens of conf.d files) is what costs
+    // fontconfig several milliseconds at start-up; the index folders are all this needs of it.
+    FcConfig* config = FcConfigCreate();
+    if (config == nullptr) return false;
+    static const char kIndexFolder[] = "<fontconfig><cachedir>/var/cache/fontconfig</cachedir></fontconfig>";
+    bool found = false;
+    if (FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kIndexFolder), FcFalse)) {
+        // Looked at last to first: the folders the game's own font packages install into, where
+        // the first index read finds the font on nearly every system, then the whole tree.
+        std::vector<std::string> folders = {"/usr/local/share/fonts", "/usr/share/fonts", "/usr/share/fonts/opentype/noto",
+                                            "/usr/share/fonts/opentype/ipafont-gothic"};
+        while (!found && !folders.empty()) {
+            const std::string folder = folders.back();
+            folders.pop_back();
+            FcCache* index = FcDirCacheLoad(reinterpret_cast<const FcChar8*>(folder.c_str()), config, nullptr);
+            if (index == nullptr) continue;
+            if (FcFontSet* fonts = FcCacheCopySet(index)) {
+                for (int i = 0; i < fonts->nfont && !found; ++i) {
+                    // "ja" covered as the toolkit judges a font for its Japanese writing system.
+                    FcLangSet* languages = nullptr;
+                    found = FcPatternGetLangSet(fonts->fonts[i], FC_LANG, 0, &languages) == FcResultMatch &&
+                            FcLangSetHasLang(languages, reinterpret_cast<const FcChar8*>("ja")) != FcLangDifferentLang;
+                }
+                FcFontSetDestroy(fonts);
+            }
+            for (int i = FcCacheNumSubdir(index) - 1; i >= 0; --i)
+                folders.emplace_back(reinterpret_cast<const char*>(FcCacheSubdir(index, i)));
+            FcDirCacheUnload(index);
+        }
+    }
+    FcConfigDestroy(config);
+    return found;
+}
+
 void warnWithoutJapaneseFont() {
-    if (japaneseFontInSystemFontCache()) return;
+    if (japaneseFontInSystemFontIndex()) return;
     // Fontconfig configured otherwise, or its index out of date: the toolkit's own answer, which
     // costs reading fontconfig's whole configuration now instead of when the first line shows.
     if (!QFontDatabase::families(QFontDatabase::Japanese).isEmpty()) return;
