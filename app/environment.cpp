@@ -10,16 +10,18 @@
 #include <QPluginLoader>
 #include <QStringList>
 #include <cerrno>
-#include <fontconfig/fontconfig.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <vector>
+
+#include <fontconfig/fontconfig.h>  // declarations only: see libraryFunction()
 #include <xcb/xcb.h>
 
 namespace janken {
@@ -115,35 +117,56 @@ QStringList installedPlatforms() {
     return names;
 }
 
-// Whether Qt can find a plugin for `platform`. Qt's own plugins are named after the platform
-// (libqxcb.so for xcb, libqwayland-generic.so for wayland), so that one file is looked at
-// first; only a platform whose plugin is named otherwise costs the look at every plugin.
+// Whether Qt can find a plugin for `platform`. Qt names its own plugins after their platform
+// (libqxcb.so for xcb, libqwayland-generic.so for wayland), so that file is looked for; only a
+// platform whose plugin is named otherwise costs reading every plugin's metadata.
 bool platformInstalled(const std::string& platform) {
-    const QString name = QString::fromStdString(platform);
     for (const QString& dir : platformPluginFolders()) {
-        for (const QString& file : {QStringLiteral("/libq%1.so").arg(name), QStringLiteral("/libq%1-generic.so").arg(name)}) {
-            const QString path = dir + file;
-            if (::access(QFile::encodeName(path).constData(), F_OK) == 0 && platformKeys(path).contains(name)) return true;
+        for (const char* pattern : {"%1/libq%2.so", "%1/libq%2-generic.so"}) {
+            const QByteArray file = QFile::encodeName(QString::fromLatin1(pattern).arg(dir, QString::fromStdString(platform)));
+            if (::access(file.constData(), F_OK) == 0) return true;
         }
     }
-    return installedPlatforms().contains(name);
+    return installedPlatforms().contains(QString::fromStdString(platform));
+}
+
+// A function of xcb or fontconfig, by its declaration's type; nullptr when missing. Both come
+// with Qt's own libraries, so the function is found among what is loaded already, and the library
+// is opened only where it is not. They are not linked: a library the program names stands ahead
+// of all that Qt's libraries depend on in the order the dynamic linker searches, and is searched
+// in vain for most of the ~11,000 symbols looked up at every start, at a cost (half a million
+// instructions) above both checks together.
+constexpr char kXcb[] = "libxcb.so.1";
+constexpr char kFontconfig[] = "libfontconfig.so.1";
+template <typename Function>
+Function* libraryFunction(const char* library, const char* name) {
+    void* found = ::dlsym(RTLD_DEFAULT, name);
+    if (found == nullptr)
+        if (void* opened = ::dlopen(library, RTLD_LAZY | RTLD_LOCAL)) found = ::dlsym(opened, name);
+    return reinterpret_cast<Function*>(found);
 }
 
 // The connection that answered, held until Qt has its own: an X server that resets when its last
 // client leaves (a bare xinit, Xvfb) would otherwise reset between the two, and Qt's connection
 // could meet the server half way through it.
 xcb_connection_t* heldConnection = nullptr;
+decltype(&xcb_disconnect) disconnectX11 = nullptr;
 
 // Empty when the X display answers; else why not.
 std::string tryX11(const std::optional<std::string>& display) {
     if (!display) return "DISPLAY is not set";
+    const auto connect = libraryFunction<decltype(xcb_connect)>(kXcb, "xcb_connect");
+    const auto hasError = libraryFunction<decltype(xcb_connection_has_error)>(kXcb, "xcb_connection_has_error");
+    disconnectX11 = libraryFunction<decltype(xcb_disconnect)>(kXcb, "xcb_disconnect");
+    if (connect == nullptr || hasError == nullptr || disconnectX11 == nullptr)
+        return "X display '" + *display + "' cannot be tried: the X client library (libxcb) is missing";
     int screen = 0;
-    xcb_connection_t* connection = xcb_connect(display->c_str(), &screen);
-    const int error = xcb_connection_has_error(connection);
+    xcb_connection_t* connection = connect(display->c_str(), &screen);
+    const int error = hasError(connection);
     if (error == 0 && heldConnection == nullptr)
         heldConnection = connection;
     else
-        xcb_disconnect(connection);
+        disconnectX11(connection);
     const std::string name = "X display '" + *display + "'";
     switch (error) {
         case 0: return {};
@@ -224,7 +247,7 @@ std::optional<std::string> displayProblem(int argc, char** argv) {
 }
 
 void releaseDisplayProbe() {
-    if (heldConnection != nullptr) xcb_disconnect(heldConnection);
+    if (heldConnection != nullptr) disconnectX11(heldConnection);
     heldConnection = nullptr;
 }
 
@@ -248,13 +271,28 @@ void keepToAnExistingSessionBus() {
 bool japaneseFontInSystemFontIndex() {
     for (const char* name : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT"})
         if (std::getenv(name) != nullptr) return false;
+    const auto configCreate = libraryFunction<decltype(FcConfigCreate)>(kFontconfig, "FcConfigCreate");
+    const auto configLoad = libraryFunction<decltype(FcConfigParseAndLoadFromMemory)>(kFontconfig, "FcConfigParseAndLoadFromMemory");
+    const auto configDestroy = libraryFunction<decltype(FcConfigDestroy)>(kFontconfig, "FcConfigDestroy");
+    const auto indexLoad = libraryFunction<decltype(FcDirCacheLoad)>(kFontconfig, "FcDirCacheLoad");
+    const auto indexUnload = libraryFunction<decltype(FcDirCacheUnload)>(kFontconfig, "FcDirCacheUnload");
+    const auto indexFonts = libraryFunction<decltype(FcCacheCopySet)>(kFontconfig, "FcCacheCopySet");
+    const auto fontsDestroy = libraryFunction<decltype(FcFontSetDestroy)>(kFontconfig, "FcFontSetDestroy");
+    const auto indexSubfolderCount = libraryFunction<decltype(FcCacheNumSubdir)>(kFontconfig, "FcCacheNumSubdir");
+    const auto indexSubfolder = libraryFunction<decltype(FcCacheSubdir)>(kFontconfig, "FcCacheSubdir");
+    const auto fontLanguages = libraryFunction<decltype(FcPatternGetLangSet)>(kFontconfig, "FcPatternGetLangSet");
+    const auto languagesHave = libraryFunction<decltype(FcLangSetHasLang)>(kFontconfig, "FcLangSetHasLang");
+    if (!configCreate || !configLoad || !configDestroy || !indexLoad || !indexUnload || !indexFonts || !fontsDestroy ||
+        !indexSubfolderCount || !indexSubfolder || !fontLanguages || !languagesHave)
+        return false;
+
     // Reading the whole configuration (fonts.conf and its dozens of conf.d files) is what costs
-    // fontconfig several milliseconds at start-up; the index folders are all this needs of it.
-    FcConfig* config = FcConfigCreate();
+    // fontconfig several milliseconds at start-up; the index folder is all this needs of it.
+    FcConfig* config = configCreate();
     if (config == nullptr) return false;
     static const char kIndexFolder[] = "<fontconfig><cachedir>/var/cache/fontconfig</cachedir></fontconfig>";
     bool found = false;
-    if (FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8*>(kIndexFolder), FcFalse)) {
+    if (configLoad(config, reinterpret_cast<const FcChar8*>(kIndexFolder), FcFalse)) {
         // Looked at last to first: the folders the game's own font packages install into, where
         // the first index read finds the font on nearly every system, then the whole tree.
         std::vector<std::string> folders = {"/usr/local/share/fonts", "/usr/share/fonts", "/usr/share/fonts/opentype/noto",
@@ -262,23 +300,23 @@ bool japaneseFontInSystemFontIndex() {
         while (!found && !folders.empty()) {
             const std::string folder = folders.back();
             folders.pop_back();
-            FcCache* index = FcDirCacheLoad(reinterpret_cast<const FcChar8*>(folder.c_str()), config, nullptr);
+            FcCache* index = indexLoad(reinterpret_cast<const FcChar8*>(folder.c_str()), config, nullptr);
             if (index == nullptr) continue;
-            if (FcFontSet* fonts = FcCacheCopySet(index)) {
+            if (FcFontSet* fonts = indexFonts(index)) {
                 for (int i = 0; i < fonts->nfont && !found; ++i) {
                     // "ja" covered as the toolkit judges a font for its Japanese writing system.
                     FcLangSet* languages = nullptr;
-                    found = FcPatternGetLangSet(fonts->fonts[i], FC_LANG, 0, &languages) == FcResultMatch &&
-                            FcLangSetHasLang(languages, reinterpret_cast<const FcChar8*>("ja")) != FcLangDifferentLang;
+                    found = fontLanguages(fonts->fonts[i], FC_LANG, 0, &languages) == FcResultMatch &&
+                            languagesHave(languages, reinterpret_cast<const FcChar8*>("ja")) != FcLangDifferentLang;
                 }
-                FcFontSetDestroy(fonts);
+                fontsDestroy(fonts);
             }
-            for (int i = FcCacheNumSubdir(index) - 1; i >= 0; --i)
-                folders.emplace_back(reinterpret_cast<const char*>(FcCacheSubdir(index, i)));
-            FcDirCacheUnload(index);
+            for (int i = indexSubfolderCount(index) - 1; i >= 0; --i)
+                folders.emplace_back(reinterpret_cast<const char*>(indexSubfolder(index, i)));
+            indexUnload(index);
         }
     }
-    FcConfigDestroy(config);
+    configDestroy(config);
     return found;
 }
 
