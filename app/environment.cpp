@@ -2,6 +2,7 @@
 #include "environment.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -12,12 +13,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <vector>
+
+#include <fontconfig/fontconfig.h>  // declarations only: see libraryFunction()
 #include <xcb/xcb.h>
 
 namespace janken {
@@ -78,45 +82,91 @@ std::vector<std::string> platformsToTry(int argc, char** argv, std::string& chos
     return names;
 }
 
-// The keys of every platform plugin Qt can find (the names QT_QPA_PLATFORM takes), read from
-// the plugins' metadata without loading them.
-QStringList installedPlatforms() {
+// The folders Qt looks in for platform plugins, in its order.
+QStringList platformPluginFolders() {
     QStringList dirs;
     if (auto path = variable("QT_QPA_PLATFORM_PLUGIN_PATH")) dirs << QString::fromLocal8Bit(path->c_str());
     if (auto paths = variable("QT_PLUGIN_PATH"))
         for (const QString& dir : QString::fromLocal8Bit(paths->c_str()).split(QLatin1Char(':'), Qt::SkipEmptyParts))
             dirs << dir + QStringLiteral("/platforms");
     dirs << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
+    return dirs;
+}
 
+// The platform names (the names QT_QPA_PLATFORM takes) one plugin file answers to, read from
+// its metadata without loading it; empty when the file is no platform plugin.
+QStringList platformKeys(const QString& file) {
+    const QJsonObject meta = QPluginLoader(file).metaData();
+    if (!meta.value(QStringLiteral("IID")).toString().contains(QStringLiteral("QPlatformIntegrationFactoryInterface")))
+        return {};
     QStringList keys;
-    for (const QString& dir : dirs) {
-        for (const QFileInfo& file : QDir(dir).entryInfoList({QStringLiteral("*.so")}, QDir::Files)) {
-            const QJsonObject meta = QPluginLoader(file.absoluteFilePath()).metaData();
-            if (!meta.value(QStringLiteral("IID")).toString().contains(QStringLiteral("QPlatformIntegrationFactoryInterface")))
-                continue;
-            for (const QJsonValue key : meta.value(QStringLiteral("MetaData")).toObject().value(QStringLiteral("Keys")).toArray())
-                if (!keys.contains(key.toString().toLower())) keys << key.toString().toLower();
+    for (const QJsonValue key : meta.value(QStringLiteral("MetaData")).toObject().value(QStringLiteral("Keys")).toArray())
+        keys << key.toString().toLower();
+    return keys;
+}
+
+// The names of every platform plugin Qt can find, sorted. Reads every plugin's metadata, which
+// Qt reads once more when it starts: only for the line that says a platform is missing.
+QStringList installedPlatforms() {
+    QStringList names;
+    for (const QString& dir : platformPluginFolders())
+        for (const QFileInfo& file : QDir(dir).entryInfoList({QStringLiteral("*.so")}, QDir::Files))
+            for (const QString& key : platformKeys(file.absoluteFilePath()))
+                if (!names.contains(key)) names << key;
+    names.sort();
+    return names;
+}
+
+// Whether Qt can find a plugin for `platform`. Qt names its own plugins after their platform
+// (libqxcb.so for xcb, libqwayland-generic.so for wayland), so that file is looked for; only a
+// platform whose plugin is named otherwise costs reading every plugin's metadata.
+bool platformInstalled(const std::string& platform) {
+    for (const QString& dir : platformPluginFolders()) {
+        for (const char* pattern : {"%1/libq%2.so", "%1/libq%2-generic.so"}) {
+            const QByteArray file = QFile::encodeName(QString::fromLatin1(pattern).arg(dir, QString::fromStdString(platform)));
+            if (::access(file.constData(), F_OK) == 0) return true;
         }
     }
-    keys.sort();
-    return keys;
+    return installedPlatforms().contains(QString::fromStdString(platform));
+}
+
+// A function of xcb or fontconfig, by its declaration's type; nullptr when missing. Both come
+// with Qt's own libraries, so the function is found among what is loaded already, and the library
+// is opened only where it is not. They are not linked: a library the program names stands ahead
+// of all that Qt's libraries depend on in the order the dynamic linker searches, and is searched
+// in vain for most of the ~11,000 symbols looked up at every start, at a cost (half a million
+// instructions) above both checks together.
+constexpr char kXcb[] = "libxcb.so.1";
+constexpr char kFontconfig[] = "libfontconfig.so.1";
+template <typename Function>
+Function* libraryFunction(const char* library, const char* name) {
+    void* found = ::dlsym(RTLD_DEFAULT, name);
+    if (found == nullptr)
+        if (void* opened = ::dlopen(library, RTLD_LAZY | RTLD_LOCAL)) found = ::dlsym(opened, name);
+    return reinterpret_cast<Function*>(found);
 }
 
 // The connection that answered, held until Qt has its own: an X server that resets when its last
 // client leaves (a bare xinit, Xvfb) would otherwise reset between the two, and Qt's connection
 // could meet the server half way through it.
 xcb_connection_t* heldConnection = nullptr;
+decltype(&xcb_disconnect) disconnectX11 = nullptr;
 
 // Empty when the X display answers; else why not.
 std::string tryX11(const std::optional<std::string>& display) {
     if (!display) return "DISPLAY is not set";
+    const auto connect = libraryFunction<decltype(xcb_connect)>(kXcb, "xcb_connect");
+    const auto hasError = libraryFunction<decltype(xcb_connection_has_error)>(kXcb, "xcb_connection_has_error");
+    disconnectX11 = libraryFunction<decltype(xcb_disconnect)>(kXcb, "xcb_disconnect");
+    if (connect == nullptr || hasError == nullptr || disconnectX11 == nullptr)
+        return "X display '" + *display + "' cannot be tried: the X client library (libxcb) is missing";
     int screen = 0;
-    xcb_connection_t* connection = xcb_connect(display->c_str(), &screen);
-    const int error = xcb_connection_has_error(connection);
+    xcb_connection_t* connection = connect(display->c_str(), &screen);
+    const int error = hasError(connection);
     if (error == 0 && heldConnection == nullptr)
         heldConnection = connection;
     else
-        xcb_disconnect(connection);
+        disconnectX11(connection);
     const std::string name = "X display '" + *display + "'";
     switch (error) {
         case 0: return {};
@@ -150,6 +200,7 @@ std::string tryWayland() {
     return "Wayland socket '" + path + "': " + std::strerror(error);
 }
 
+
 }  // namespace
 
 void reopenClosedStandardStreams() {
@@ -167,25 +218,25 @@ void reopenClosedStandardStreams() {
 std::optional<std::string> displayProblem(int argc, char** argv) {
     std::string chosenBy;
     const std::vector<std::string> platforms = platformsToTry(argc, argv, chosenBy);
-    const QStringList installed = installedPlatforms();
     std::optional<std::string> display = qtOption(argc, argv, "-display");  // Qt's X11 support reads it too
     if (!display) display = variable("DISPLAY");
 
+    // The display is tried before its plugin is looked for: it decides most failures, and only
+    // the platform that answers needs its plugin.
     std::string tried;
     for (const std::string& platform : platforms) {
         std::string problem;
-        const bool hasPlugin = installed.contains(QString::fromStdString(platform));
         if (platform == "xcb") {
             problem = tryX11(display);
-            if (problem.empty() && !hasPlugin)
+            if (problem.empty() && !platformInstalled(platform))
                 problem = "X display '" + *display + "' answers, but Qt's X11 support (its xcb plugin) is not installed";
         } else if (platform.starts_with("wayland")) {
             problem = tryWayland();
-            if (problem.empty() && !hasPlugin)
+            if (problem.empty() && !platformInstalled(platform))
                 problem = "a Wayland display answers, but Qt's Wayland support (package qt6-wayland) is not installed";
-        } else if (!hasPlugin) {
+        } else if (!platformInstalled(platform)) {
             problem = chosenBy + " names the display platform '" + platform + "', which is not installed (installed: " +
-                      installed.join(QStringLiteral(", ")).toStdString() + ")";
+                      installedPlatforms().join(QStringLiteral(", ")).toStdString() + ")";
         }
         if (problem.empty()) return std::nullopt;
         tried += (tried.empty() ? "" : "; ") + problem;
@@ -196,7 +247,7 @@ std::optional<std::string> displayProblem(int argc, char** argv) {
 }
 
 void releaseDisplayProbe() {
-    if (heldConnection != nullptr) xcb_disconnect(heldConnection);
+    if (heldConnection != nullptr) disconnectX11(heldConnection);
     heldConnection = nullptr;
 }
 
@@ -213,7 +264,66 @@ void keepToAnExistingSessionBus() {
     ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 }
 
+// The index fc-cache writes into /var/cache/fontconfig for the font folders Debian's fonts.conf
+// names, and rewrites whenever a font package comes or goes. A folder whose index is missing or
+// older than the folder counts as holding no font; only fontconfig itself can name the font
+// folders of another configuration.
+bool japaneseFontInSystemFontIndex() {
+    for (const char* name : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT"})
+        if (std::getenv(name) != nullptr) return false;
+    const auto configCreate = libraryFunction<decltype(FcConfigCreate)>(kFontconfig, "FcConfigCreate");
+    const auto configLoad = libraryFunction<decltype(FcConfigParseAndLoadFromMemory)>(kFontconfig, "FcConfigParseAndLoadFromMemory");
+    const auto configDestroy = libraryFunction<decltype(FcConfigDestroy)>(kFontconfig, "FcConfigDestroy");
+    const auto indexLoad = libraryFunction<decltype(FcDirCacheLoad)>(kFontconfig, "FcDirCacheLoad");
+    const auto indexUnload = libraryFunction<decltype(FcDirCacheUnload)>(kFontconfig, "FcDirCacheUnload");
+    const auto indexFonts = libraryFunction<decltype(FcCacheCopySet)>(kFontconfig, "FcCacheCopySet");
+    const auto fontsDestroy = libraryFunction<decltype(FcFontSetDestroy)>(kFontconfig, "FcFontSetDestroy");
+    const auto indexSubfolderCount = libraryFunction<decltype(FcCacheNumSubdir)>(kFontconfig, "FcCacheNumSubdir");
+    const auto indexSubfolder = libraryFunction<decltype(FcCacheSubdir)>(kFontconfig, "FcCacheSubdir");
+    const auto fontLanguages = libraryFunction<decltype(FcPatternGetLangSet)>(kFontconfig, "FcPatternGetLangSet");
+    const auto languagesHave = libraryFunction<decltype(FcLangSetHasLang)>(kFontconfig, "FcLangSetHasLang");
+    if (!configCreate || !configLoad || !configDestroy || !indexLoad || !indexUnload || !indexFonts || !fontsDestroy ||
+        !indexSubfolderCount || !indexSubfolder || !fontLanguages || !languagesHave)
+        return false;
+
+    // Reading the whole configuration (fonts.conf and its dozens of conf.d files) is what costs
+    // fontconfig several milliseconds at start-up; the index folder is all this needs of it.
+    FcConfig* config = configCreate();
+    if (config == nullptr) return false;
+    static const char kIndexFolder[] = "<fontconfig><cachedir>/var/cache/fontconfig</cachedir></fontconfig>";
+    bool found = false;
+    if (configLoad(config, reinterpret_cast<const FcChar8*>(kIndexFolder), FcFalse)) {
+        // Looked at last to first: the folders the game's own font packages install into, where
+        // the first index read finds the font on nearly every system, then the whole tree.
+        std::vector<std::string> folders = {"/usr/local/share/fonts", "/usr/share/fonts", "/usr/share/fonts/opentype/noto",
+                                            "/usr/share/fonts/opentype/ipafont-gothic"};
+        while (!found && !folders.empty()) {
+            const std::string folder = folders.back();
+            folders.pop_back();
+            FcCache* index = indexLoad(reinterpret_cast<const FcChar8*>(folder.c_str()), config, nullptr);
+            if (index == nullptr) continue;
+            if (FcFontSet* fonts = indexFonts(index)) {
+                for (int i = 0; i < fonts->nfont && !found; ++i) {
+                    // "ja" covered as the toolkit judges a font for its Japanese writing system.
+                    FcLangSet* languages = nullptr;
+                    found = fontLanguages(fonts->fonts[i], FC_LANG, 0, &languages) == FcResultMatch &&
+                            languagesHave(languages, reinterpret_cast<const FcChar8*>("ja")) != FcLangDifferentLang;
+                }
+                fontsDestroy(fonts);
+            }
+            for (int i = indexSubfolderCount(index) - 1; i >= 0; --i)
+                folders.emplace_back(reinterpret_cast<const char*>(indexSubfolder(index, i)));
+            indexUnload(index);
+        }
+    }
+    configDestroy(config);
+    return found;
+}
+
 void warnWithoutJapaneseFont() {
+    if (japaneseFontInSystemFontIndex()) return;
+    // Fontconfig configured otherwise, or its index out of date: the toolkit's own answer, which
+    // costs reading fontconfig's whole configuration now instead of when the first line shows.
     if (!QFontDatabase::families(QFontDatabase::Japanese).isEmpty()) return;
     QString packages = QStringLiteral(JANKEN_FONT_PACKAGES);
     packages.replace(QStringLiteral(" | "), QStringLiteral(" or "));

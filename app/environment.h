@@ -30,8 +30,15 @@ void releaseDisplayProbe();
 // Call before QApplication.
 void keepToAnExistingSessionBus();
 
+// Whether the system's font index (fc-cache's, for the font folders of Debian's fonts.conf)
+// lists a font that covers Japanese; reads only index files, writes nothing. False when it
+// cannot say: no such font indexed, an index out of date, or fontconfig told to read another
+// configuration (FONTCONFIG_FILE, FONTCONFIG_PATH, FONTCONFIG_SYSROOT).
+bool japaneseFontInSystemFontIndex();
+
 // After QApplication: when no installed font covers Japanese, writes one warning line on
 // standard error naming the packages that bring one. The game then goes on as well as it can.
+// Asks the system font index first and the toolkit only when the index cannot say.
 void warnWithoutJapaneseFont();
 
 }  // namespace janken

@@ -1,7 +1,7 @@
 // Start-up meter: runs a program, times its first top-level window map and reports its CPU time and peak memory.
 //
 // Usage: janken_bench_mapwatch [--settle MS] [--timeout MS] PROGRAM [ARG...]
-// Prints one line: "map_ms=<ms> cpu_ms=<ms> rss_mb=<MB> status=<how it ended>".
+// Prints one line: "map_ms=<ms> cpu_ms=<ms> rss_mb=<MB> faults=<page faults> status=<how it ended>".
 // Exit status 0 when the program mapped a window, 1 when it did not, 2 on bad usage.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -176,11 +176,12 @@ int main(int argc, char** argv) {
 
     const double cpuMs = timevalMs(usageInfo.ru_utime) + timevalMs(usageInfo.ru_stime);
     const double rssMb = static_cast<double>(usageInfo.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
+    const long faults = usageInfo.ru_minflt + usageInfo.ru_majflt;  // what the kernel did for it, besides its system calls
     if (mapped < 0.0) {
-        std::printf("map_ms=none cpu_ms=%.1f rss_mb=%.2f status=%s\n", cpuMs, rssMb, describe(status).c_str());
+        std::printf("map_ms=none cpu_ms=%.1f rss_mb=%.2f faults=%ld status=%s\n", cpuMs, rssMb, faults, describe(status).c_str());
         std::fprintf(stderr, "janken_bench_mapwatch: %s mapped no top-level window\n", argv[first]);
         return 1;
     }
-    std::printf("map_ms=%.2f cpu_ms=%.1f rss_mb=%.2f status=%s\n", mapped, cpuMs, rssMb, describe(status).c_str());
+    std::printf("map_ms=%.2f cpu_ms=%.1f rss_mb=%.2f faults=%ld status=%s\n", mapped, cpuMs, rssMb, faults, describe(status).c_str());
     return 0;
 }

@@ -206,7 +206,8 @@ void GameWindow::moveEvent(QMoveEvent* event) {
 
 void GameWindow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, loadPicture(kBackgroundPicture, devicePixelRatioF()));
+    // The background picture is larger than the window: only the part the window shows is decoded.
+    painter.drawPixmap(0, 0, loadPicture(kBackgroundPicture, devicePixelRatioF(), size()));
 }
 
 void GameWindow::mouseMoveEvent(QMouseEvent* event) {

@@ -1,6 +1,7 @@
 // Loading of the embedded pictures.
 #include "pictures.h"
 
+#include <QImageReader>
 #include <QPixmapCache>
 
 #include "qtext.h"
@@ -11,17 +12,27 @@ QString picturePath(std::string_view name) {
     return QStringLiteral(":/pictures/") + qtext(name);
 }
 
-QPixmap loadPicture(std::string_view name, qreal devicePixelRatio) {
+QPixmap loadPicture(std::string_view name, qreal devicePixelRatio, QSize shown) {
     QString path = picturePath(name);
     const bool dense = devicePixelRatio > 1;
     if (dense) {
         const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
         path.insert(dot, QStringLiteral("@2x"));
     }
+    // Only where the file is drawn as it is: a smooth scaling needs the pixels around the cut.
+    QString decodedKey = path;
+    QRect cut;
+    if (shown.isValid() && (!dense || devicePixelRatio == 2.0)) {
+        cut = QRect(QPoint(0, 0), dense ? shown * 2 : shown);
+        decodedKey += QStringLiteral("#%1x%2").arg(cut.width()).arg(cut.height());
+    }
     QPixmap pixmap;
-    if (!QPixmapCache::find(path, &pixmap)) {
-        pixmap.load(path);
-        QPixmapCache::insert(path, pixmap);
+    if (!QPixmapCache::find(decodedKey, &pixmap)) {
+        QImageReader reader(path);
+        // The decoder then stops at the cut's last row: the rows below it cost nothing.
+        if (cut.isValid()) reader.setClipRect(cut.intersected(QRect(QPoint(0, 0), reader.size())));
+        pixmap = QPixmap::fromImage(reader.read());
+        QPixmapCache::insert(decodedKey, pixmap);
     }
     if (!dense || devicePixelRatio == 2.0) {
         pixmap.setDevicePixelRatio(dense ? 2.0 : 1.0);
