@@ -1,4 +1,4 @@
-// The checks made before (and one after) the toolkit starts, so that no desktop makes the game abort, hang or stay silent.
+// The checks of the desktop the game starts in, around the toolkit's start, so that no desktop makes the game abort, hang or stay silent.
 #include "environment.h"
 
 #include <QDir>

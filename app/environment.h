@@ -40,10 +40,9 @@ void keepToAnExistingSessionBus();
 // configuration (FONTCONFIG_FILE, FONTCONFIG_PATH, FONTCONFIG_SYSROOT).
 bool japaneseFontInSystemFontIndex();
 
-// After QApplication (best once the window is shown: nothing on the way to it waits for this):
-// when no installed font covers Japanese, writes one warning line on standard error naming the
-// packages that bring one. The game then goes on as well as it can. Asks the system font index
-// first and the toolkit only when the index cannot say.
+// After QApplication: when no installed font covers Japanese, writes one warning line on
+// standard error naming the packages that bring one. The game then goes on as well as it can.
+// Asks the system font index first and the toolkit only when the index cannot say.
 void warnWithoutJapaneseFont();
 
 }  // namespace janken
