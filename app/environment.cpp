@@ -1,4 +1,4 @@
-// The checks made before (and one after) the toolkit starts, so that no desktop makes the game abort, hang or stay silent.
+// The checks of the desktop the game starts in, around the toolkit's start, so that no desktop makes the game abort, hang or stay silent.
 #include "environment.h"
 
 #include <QDir>
@@ -15,6 +15,7 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -146,27 +147,18 @@ Function* libraryFunction(const char* library, const char* name) {
     return reinterpret_cast<Function*>(found);
 }
 
-// The connection that answered, held until Qt has its own: an X server that resets when its last
-// client leaves (a bare xinit, Xvfb) would otherwise reset between the two, and Qt's connection
-// could meet the server half way through it.
-xcb_connection_t* heldConnection = nullptr;
-decltype(&xcb_disconnect) disconnectX11 = nullptr;
-
 // Empty when the X display answers; else why not.
 std::string tryX11(const std::optional<std::string>& display) {
     if (!display) return "DISPLAY is not set";
     const auto connect = libraryFunction<decltype(xcb_connect)>(kXcb, "xcb_connect");
     const auto hasError = libraryFunction<decltype(xcb_connection_has_error)>(kXcb, "xcb_connection_has_error");
-    disconnectX11 = libraryFunction<decltype(xcb_disconnect)>(kXcb, "xcb_disconnect");
-    if (connect == nullptr || hasError == nullptr || disconnectX11 == nullptr)
+    const auto disconnect = libraryFunction<decltype(xcb_disconnect)>(kXcb, "xcb_disconnect");
+    if (connect == nullptr || hasError == nullptr || disconnect == nullptr)
         return "X display '" + *display + "' cannot be tried: the X client library (libxcb) is missing";
     int screen = 0;
     xcb_connection_t* connection = connect(display->c_str(), &screen);
     const int error = hasError(connection);
-    if (error == 0 && heldConnection == nullptr)
-        heldConnection = connection;
-    else
-        disconnectX11(connection);
+    disconnect(connection);
     const std::string name = "X display '" + *display + "'";
     switch (error) {
         case 0: return {};
@@ -246,9 +238,68 @@ std::optional<std::string> displayProblem(int argc, char** argv) {
            "); start the game from a desktop session: its menu, or a terminal inside it";
 }
 
-void releaseDisplayProbe() {
-    if (heldConnection != nullptr) disconnectX11(heldConnection);
-    heldConnection = nullptr;
+namespace {
+
+// What guardDisplayOpening() keeps until the display is open.
+struct DisplayGuard {
+    // A copy: QApplication takes its own options (-platform, -display) out of main's arguments.
+    std::vector<std::string> arguments;
+    QtMessageHandler next = nullptr;
+    // A message held back, with the parts of its context that outlive the call (Qt's own literals).
+    struct Held {
+        QtMsgType type;
+        const char* file;
+        int line;
+        const char* function;
+        const char* category;
+        QString text;
+    };
+    std::vector<Held> held;
+    std::mutex heldLock;  // Qt's own threads (its bus connection's, say) may have a word too
+};
+DisplayGuard guard;
+
+void guardMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type != QtFatalMsg) {
+        const std::lock_guard<std::mutex> lock(guard.heldLock);
+        guard.held.push_back({type, context.file, context.line, context.function, context.category, text});
+        return;
+    }
+    // Qt can open no display, or put no window on it, and is about to abort: say why instead, and end.
+    std::vector<char*> argv;
+    for (std::string& argument : guard.arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    std::string line;
+    if (const auto problem = displayProblem(static_cast<int>(guard.arguments.size()), argv.data())) {
+        line = *problem;
+    } else {
+        const QString reason = text.section(QLatin1Char('\n'), 0, 0).trimmed();
+        line = "no display to show the window on (Qt: " + reason.toStdString() +
+               "); start the game from a desktop session: its menu, or a terminal inside it";
+    }
+    std::fprintf(stderr, "rapiko-milte: %s\n", line.c_str());
+    std::fflush(stderr);
+    // Not exit(): Qt is half way through starting, and no destructor of its may run now.
+    std::_Exit(1);
+}
+
+}  // namespace
+
+void guardDisplayOpening(int argc, char** argv) {
+    guard.arguments.assign(argv, argv + argc);
+    guard.next = qInstallMessageHandler(guardMessage);
+}
+
+void displayOpened() {
+    qInstallMessageHandler(guard.next);
+    std::vector<DisplayGuard::Held> held;
+    {
+        const std::lock_guard<std::mutex> lock(guard.heldLock);
+        held.swap(guard.held);
+    }
+    for (const DisplayGuard::Held& message : held)
+        qt_message_output(message.type, QMessageLogContext(message.file, message.line, message.function, message.category),
+                          message.text);
 }
 
 void keepToAnExistingSessionBus() {

@@ -15,14 +15,18 @@ void reopenClosedStandardStreams();
 // QT_QPA_PLATFORM, else Wayland when the session says so, then X11): the plugin must be
 // installed and, for X11 and Wayland, the display must accept a connection. Returns nothing
 // when the first platform that would work is found; otherwise one line, without a trailing
-// newline, saying what was tried and how to start the game. Qt aborts where this fails, so
-// call it before QApplication. The X connection that answered stays open until
-// releaseDisplayProbe().
+// newline, saying what was tried and how to start the game.
 std::optional<std::string> displayProblem(int argc, char** argv);
 
-// Closes the X connection displayProblem() held open; call once QApplication has its own, so
-// that an X server that resets when its last client leaves never resets in between.
-void releaseDisplayProbe();
+// Call right before QApplication, with main's arguments: where Qt cannot open a display or put
+// a window on it, it ends the program, which Qt would abort with a core dump, with exit status 1
+// and one line on standard error saying why (displayProblem(), or Qt's own reason where that
+// finds none). Until displayOpened(), Qt's other messages are held back, so that such a line
+// comes alone. Costs nothing where the display opens: the reasons are looked into only when not.
+void guardDisplayOpening(int argc, char** argv);
+
+// Call once the window is shown: Qt's messages go out again, those held back first.
+void displayOpened();
 
 // Without a session bus (no DBUS_SESSION_BUS_ADDRESS and no socket at $XDG_RUNTIME_DIR/bus)
 // points the bus library at no bus at all, so it never launches a bus of its own (a daemon

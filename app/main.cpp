@@ -1,6 +1,5 @@
 // Program entry: creates the game, loads it, shows the window and runs until quit or close.
 #include <QApplication>
-#include <cstdio>
 
 #include "environment.h"
 #include "form1.h"
@@ -11,18 +10,13 @@
 
 int main(int argc, char* argv[]) {
     janken::reopenClosedStandardStreams();
-    // Qt aborts with a core dump when it cannot open its display; say so plainly instead.
-    if (const auto problem = janken::displayProblem(argc, argv)) {
-        std::fprintf(stderr, "rapiko-milte: %s\n", problem->c_str());
-        return 1;
-    }
     janken::keepToAnExistingSessionBus();
+    // Qt aborts with a core dump when it cannot open its display; the guard says why plainly instead.
+    janken::guardDisplayOpening(argc, argv);
     QApplication app(argc, argv);
-    janken::releaseDisplayProbe();
     QApplication::setApplicationName(QStringLiteral("rapiko-milte"));
     QApplication::setApplicationDisplayName(janken::qtext(janken::kAppTitle));
     QGuiApplication::setDesktopFileName(QStringLiteral(JANKEN_APP_ID));
-    janken::warnWithoutJapaneseFont();
 
     janken::ClockRandomSource random;
     janken::QtHost host;
@@ -33,5 +27,7 @@ int main(int argc, char* argv[]) {
     host.setOwner(&window);
     window.centreOnScreen();
     window.show();
+    janken::displayOpened();
+    janken::warnWithoutJapaneseFont();
     return QApplication::exec();
 }

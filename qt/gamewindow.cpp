@@ -54,13 +54,13 @@ GameWindow::GameWindow(Form1& form, QWidget* parent) : QWidget(parent), form_(fo
     setFont(withJapaneseFallback(font()));
     setMouseTracking(true);
 
+    // Every picture of the game fits at once in a generous cache: each is decoded only once.
+    QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), 64 * 1024));
     // Title-bar and task-switcher sizes only: decoding the large desktop icon would delay the first frame.
     QIcon icon;
     for (const char* size : {"16", "32", "48"})
-        icon.addFile(picturePath(std::string("icon-") + size + ".png"));
+        icon.addPixmap(loadPicture(std::string("icon-") + size + ".png", 1.0));
     setWindowIcon(icon);
-    // Every picture of the game fits at once in a generous cache: each is decoded only once.
-    QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), 64 * 1024));
 
     // Parents before children: the form's own elements, then the panel's.
     for (ElementParent pass : {ElementParent::Form1, ElementParent::Frame1}) {

@@ -28,7 +28,10 @@ QPixmap loadPicture(std::string_view name, qreal devicePixelRatio, QSize shown) 
     }
     QPixmap pixmap;
     if (!QPixmapCache::find(decodedKey, &pixmap)) {
-        QImageReader reader(path);
+        // The format goes by the name, and the reader is held to it: left to find the format
+        // itself, it would load every installed image plugin to ask each whether it reads the file.
+        QImageReader reader(path, path.section(QLatin1Char('.'), -1).toLatin1());
+        reader.setAutoDetectImageFormat(false);
         // The decoder then stops at the cut's last row: the rows below it cost nothing.
         if (cut.isValid()) reader.setClipRect(cut.intersected(QRect(QPoint(0, 0), reader.size())));
         pixmap = QPixmap::fromImage(reader.read());
