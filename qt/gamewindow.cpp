@@ -160,16 +160,15 @@ void GameWindow::wireInput() {
         const auto [x, y] = toTwips(p);
         form_.Image3_MouseMove(0, 0, x, y);
     });
-    image2->onClick([this] { form_.Image2_Click(); });
-    image4->onClick([this] { form_.Image4_Click(); });
+    // Qt has already found the widget under the pointer: its click runs the element's handler.
+    image2->onClick([this] { runClick(form_, E::Image2); });
+    image4->onClick([this] { runClick(form_, E::Image4); });
     image2->onReachCheck([this] { return canReach(form_, E::Image2); });
     image4->onReachCheck([this] { return canReach(form_, E::Image4); });
 
-    connect(static_cast<QPushButton*>(widgets_[slot(E::comMsg)]), &QPushButton::clicked, this,
-            [this] { form_.comMsg_Click(); });
-    connect(static_cast<QPushButton*>(widgets_[slot(E::gu)]), &QPushButton::clicked, this, [this] { form_.gu_Click(0); });
-    connect(static_cast<QPushButton*>(widgets_[slot(E::ty)]), &QPushButton::clicked, this, [this] { form_.ty_Click(2); });
-    connect(static_cast<QPushButton*>(widgets_[slot(E::pa)]), &QPushButton::clicked, this, [this] { form_.pa_Click(1); });
+    for (E button : {E::comMsg, E::gu, E::ty, E::pa})
+        connect(static_cast<QPushButton*>(widgets_[slot(button)]), &QPushButton::clicked, this,
+                [this, button] { runClick(form_, button); });
 }
 
 void GameWindow::showState(ElementId id, Property property) {

@@ -8,18 +8,7 @@ namespace {
 
 using E = ElementId;
 
-bool clickIfReachable(Form1& form, ElementId button) {
-    if (!canReach(form, button)) return false;
-    const int index = elementInfo(button).index;
-    switch (button) {
-        case E::comMsg: form.comMsg_Click(); break;
-        case E::gu: form.gu_Click(index); break;
-        case E::ty: form.ty_Click(index); break;
-        case E::pa: form.pa_Click(index); break;
-        default: return false;
-    }
-    return true;
-}
+bool clickIfReachable(Form1& form, ElementId id) { return canReach(form, id) && runClick(form, id); }
 
 }  // namespace
 
@@ -63,21 +52,11 @@ bool perform(Form1& form, KeyAction action) {
 bool takeTitleButton(Form1& form, bool start) {
     const std::optional<Point> background = backgroundPoint(form);
     if (!background) return false;
-    form.Form_MouseMove(0, 0, toTwips(background->x), toTwips(background->y));
-
+    pointerMovedTo(form, *background);
     const std::optional<Point> onNormal = landingPoint(form, start ? E::Image1 : E::Image3);
     if (!onNormal) return false;
-    if (start)
-        form.Image1_MouseMove(0, 0, toTwips(onNormal->x), toTwips(onNormal->y));
-    else
-        form.Image3_MouseMove(0, 0, toTwips(onNormal->x), toTwips(onNormal->y));
-
-    if (!canReach(form, start ? E::Image2 : E::Image4)) return false;
-    if (start)
-        form.Image2_Click();
-    else
-        form.Image4_Click();
-    return true;
+    pointerMovedTo(form, *onNormal);
+    return clickIfReachable(form, start ? E::Image2 : E::Image4);
 }
 
 }  // namespace janken

@@ -51,12 +51,6 @@ std::optional<Point> firstPoint(const Rect& area, Test test) {
     return std::nullopt;
 }
 
-bool takesClicks(ElementId id) {
-    const ElementKind kind = elementInfo(id).kind;
-    return kind == ElementKind::CommandButton || kind == ElementKind::PictureButton || id == E::Image2 ||
-           id == E::Image4;
-}
-
 }  // namespace
 
 Rect clientRect() { return {0, 0, toPixels(kClientWidthTwips), toPixels(kClientHeightTwips)}; }
@@ -125,14 +119,18 @@ void pointerMovedTo(Form1& form, Point p) {
 
 bool pointerClickedAt(Form1& form, Point p) {
     const std::optional<ElementId> under = elementAt(form, p);
-    if (!under || !takesClicks(*under) || !form.element(*under).Enabled) return false;
-    switch (*under) {
+    return under && form.element(*under).Enabled && runClick(form, *under);
+}
+
+bool runClick(Form1& form, ElementId id) {
+    const int index = elementInfo(id).index;
+    switch (id) {
         case E::Image2: form.Image2_Click(); break;
         case E::Image4: form.Image4_Click(); break;
         case E::comMsg: form.comMsg_Click(); break;
-        case E::gu: form.gu_Click(elementInfo(E::gu).index); break;
-        case E::ty: form.ty_Click(elementInfo(E::ty).index); break;
-        case E::pa: form.pa_Click(elementInfo(E::pa).index); break;
+        case E::gu: form.gu_Click(index); break;
+        case E::ty: form.ty_Click(index); break;
+        case E::pa: form.pa_Click(index); break;
         default: return false;
     }
     return true;

@@ -58,6 +58,11 @@ void pointerMovedTo(Form1& form, Point p);
 // enabled button on top there; nothing elsewhere. Returns whether a handler ran.
 bool pointerClickedAt(Form1& form, Point p);
 
+// Runs the click handler of the lit title images and the buttons, as a click that lands on the
+// element does; the caller has made sure one could land (canReach, or elementAt and Enabled).
+// Returns false, running nothing, for an element that takes no clicks.
+bool runClick(Form1& form, ElementId id);
+
 // The twips the handlers' x and y speak, for a window point.
 float toTwips(int pixels);
 

@@ -36,6 +36,30 @@ void fill(HDC dc, const RECT& area, COLORREF colour) {
     FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 
+// An area in its fill, inside a thin black line one pixel wide at 100 %.
+void fillOutlined(HDC dc, const RECT& area, COLORREF colour, int line) {
+    fill(dc, area, RGB(0, 0, 0));
+    fill(dc, {area.left + line, area.top + line, area.right - line, area.bottom - line}, colour);
+}
+
+// A picture from the area's top left corner, cut to the area.
+void drawClipped(HDC dc, const Picture& picture, const RECT& area) {
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
+    drawPicture(dc, picture, area.left, area.top);
+    RestoreDC(dc, saved);
+}
+
+// Text wrapped at the area's words, from its top left corner, in the font and colour given.
+void drawWrapped(HDC dc, std::string_view text, RECT area, HFONT font, COLORREF colour) {
+    const std::wstring line = wide(text);
+    HGDIOBJ oldFont = SelectObject(dc, font);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, colour);
+    DrawTextW(dc, line.c_str(), static_cast<int>(line.size()), &area, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+    SelectObject(dc, oldFont);
+}
+
 // A Windows key as the game's; the numeric keypad's Enter is the extended Return.
 Key gameKey(WPARAM vk, LPARAM lParam) {
     switch (vk) {
@@ -306,8 +330,8 @@ bool GameWindow::routeKey(const MSG& msg) {
 }
 
 void GameWindow::click(ElementId button) {
-    // Windows has already found the button on top under the pointer: the click takes the pointer's way in.
-    if (const std::optional<Point> at = landingPoint(form_, button)) pointerClickedAt(form_, *at);
+    // Windows has found the button under the pointer; the game's own hit test must agree.
+    if (canReach(form_, button)) runClick(form_, button);
 }
 
 LRESULT CALLBACK GameWindow::formProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -433,31 +457,13 @@ void GameWindow::paintWindowless(HDC dc, ElementParent which) {
         if (info.parent != which || hasWindow(it->id) || !form_.element(it->id).Visible) continue;
         const RECT r = deviceRect(it->id);
         switch (info.kind) {
-            case ElementKind::Image: {
-                const int saved = SaveDC(dc);
-                IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
-                drawPicture(dc, pictures_.get(it->picture, dpi_), r.left, r.top);
-                RestoreDC(dc, saved);
-                break;
-            }
+            case ElementKind::Image: drawClipped(dc, pictures_.get(it->picture, dpi_), r); break;
             case ElementKind::Rect:
-            case ElementKind::FilledRect: {
-                fill(dc, r, RGB(0, 0, 0));
-                const int line = scaled(1);
-                fill(dc, {r.left + line, r.top + line, r.right - line, r.bottom - line}, colourOf(it->fill));
-                break;
-            }
-            case ElementKind::Label: {
+            case ElementKind::FilledRect: fillOutlined(dc, r, colourOf(it->fill), scaled(1)); break;
+            case ElementKind::Label:
                 fill(dc, r, colourOf(it->fill));
-                const std::wstring caption = wide(form_.element(it->id).Caption);
-                HGDIOBJ oldFont = SelectObject(dc, interfaceFont_);
-                SetBkMode(dc, TRANSPARENT);
-                SetTextColor(dc, RGB(255, 255, 255));
-                RECT area = r;
-                DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &area, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
-                SelectObject(dc, oldFont);
+                drawWrapped(dc, form_.element(it->id).Caption, r, interfaceFont_, RGB(255, 255, 255));
                 break;
-            }
             default: break;
         }
     }
@@ -471,10 +477,7 @@ void GameWindow::drawItem(const DRAWITEMSTRUCT& item) {
     const ElementKind kind = elementInfo(id).kind;
     if (kind == ElementKind::PictureBox) {
         fill(dc, area, colourOf(place.fill));
-        const int saved = SaveDC(dc);
-        IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
-        drawPicture(dc, pictures_.get(place.picture, dpi_), area.left, area.top);
-        RestoreDC(dc, saved);
+        drawClipped(dc, pictures_.get(place.picture, dpi_), area);
     } else if (kind == ElementKind::PictureButton) {
         RECT face = area;
         const bool pushed = item.itemState & ODS_SELECTED;
@@ -488,18 +491,10 @@ void GameWindow::drawItem(const DRAWITEMSTRUCT& item) {
                     (area.top + area.bottom - picture.height) / 2 + shift);
     } else if (id == E::lblMsg) {
         fill(dc, area, colourOf(place.fill));
-        const std::wstring line = wide(form_.element(id).Caption);
-        HGDIOBJ oldFont = SelectObject(dc, messageFont_);
-        SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, colourOf(kMessageText));
-        RECT text = area;
-        DrawTextW(dc, line.c_str(), static_cast<int>(line.size()), &text, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
-        SelectObject(dc, oldFont);
+        drawWrapped(dc, form_.element(id).Caption, area, messageFont_, colourOf(kMessageText));
     } else {
         // A life bar: its colour inside a thin black line.
-        fill(dc, area, RGB(0, 0, 0));
-        const int line = scaled(1);
-        fill(dc, {area.left + line, area.top + line, area.right - line, area.bottom - line}, colourOf(place.fill));
+        fillOutlined(dc, area, colourOf(place.fill), scaled(1));
     }
 }
 
