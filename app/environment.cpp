@@ -2,7 +2,6 @@
 #include "environment.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFontDatabase>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -106,8 +105,8 @@ QStringList platformKeys(const QString& file) {
     return keys;
 }
 
-// The names of every platform plugin Qt can find, sorted. Reads every plugin's metadata, which
-// Qt reads once more when it starts: only for the line that says a platform is missing.
+// The names of every platform plugin Qt can find, sorted. Reads every plugin's metadata: only
+// once Qt has failed to open its display, to say why.
 QStringList installedPlatforms() {
     QStringList names;
     for (const QString& dir : platformPluginFolders())
@@ -116,19 +115,6 @@ QStringList installedPlatforms() {
                 if (!names.contains(key)) names << key;
     names.sort();
     return names;
-}
-
-// Whether Qt can find a plugin for `platform`. Qt names its own plugins after their platform
-// (libqxcb.so for xcb, libqwayland-generic.so for wayland), so that file is looked for; only a
-// platform whose plugin is named otherwise costs reading every plugin's metadata.
-bool platformInstalled(const std::string& platform) {
-    for (const QString& dir : platformPluginFolders()) {
-        for (const char* pattern : {"%1/libq%2.so", "%1/libq%2-generic.so"}) {
-            const QByteArray file = QFile::encodeName(QString::fromLatin1(pattern).arg(dir, QString::fromStdString(platform)));
-            if (::access(file.constData(), F_OK) == 0) return true;
-        }
-    }
-    return installedPlatforms().contains(QString::fromStdString(platform));
 }
 
 // A function of xcb or fontconfig, by its declaration's type; nullptr when missing. Both come
@@ -192,7 +178,6 @@ std::string tryWayland() {
     return "Wayland socket '" + path + "': " + std::strerror(error);
 }
 
-
 }  // namespace
 
 void reopenClosedStandardStreams() {
@@ -213,8 +198,8 @@ std::optional<std::string> displayProblem(int argc, char** argv) {
     std::optional<std::string> display = qtOption(argc, argv, "-display");  // Qt's X11 support reads it too
     if (!display) display = variable("DISPLAY");
 
-    // The display is tried before its plugin is looked for: it decides most failures, and only
-    // the platform that answers needs its plugin.
+    const QStringList installed = installedPlatforms();
+    const auto platformInstalled = [&](const std::string& platform) { return installed.contains(QString::fromStdString(platform)); };
     std::string tried;
     for (const std::string& platform : platforms) {
         std::string problem;
@@ -228,7 +213,7 @@ std::optional<std::string> displayProblem(int argc, char** argv) {
                 problem = "a Wayland display answers, but Qt's Wayland support (package qt6-wayland) is not installed";
         } else if (!platformInstalled(platform)) {
             problem = chosenBy + " names the display platform '" + platform + "', which is not installed (installed: " +
-                      installedPlatforms().join(QStringLiteral(", ")).toStdString() + ")";
+                      installed.join(QStringLiteral(", ")).toStdString() + ")";
         }
         if (problem.empty()) return std::nullopt;
         tried += (tried.empty() ? "" : "; ") + problem;
