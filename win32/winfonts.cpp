@@ -24,21 +24,21 @@ void setFace(LOGFONTW& font, const std::string& family) {
 
 }  // namespace
 
-std::vector<std::string> japaneseFamilies() {
-    std::vector<std::string> families;
-    LOGFONTW query{};
-    query.lfCharSet = SHIFTJIS_CHARSET;
-    HDC screen = GetDC(nullptr);
-    EnumFontFamiliesExW(screen, &query, collectFamily, reinterpret_cast<LPARAM>(&families), 0);
-    ReleaseDC(nullptr, screen);
+const std::vector<std::string>& japaneseFamilies() {
+    static const std::vector<std::string> families = [] {
+        std::vector<std::string> found;
+        LOGFONTW query{};
+        query.lfCharSet = SHIFTJIS_CHARSET;
+        HDC screen = GetDC(nullptr);
+        EnumFontFamiliesExW(screen, &query, collectFamily, reinterpret_cast<LPARAM>(&found), 0);
+        ReleaseDC(nullptr, screen);
+        return found;
+    }();
     return families;
 }
 
 std::optional<std::string> messageFamily() {
-    static const std::optional<std::string> family = [] {
-        const std::vector<std::string> installed = japaneseFamilies();
-        return chooseJapaneseFamily(kMessageFontFamily, installed);
-    }();
+    static const std::optional<std::string> family = chooseJapaneseFamily(kMessageFontFamily, japaneseFamilies());
     return family;
 }
 
@@ -60,7 +60,7 @@ HFONT createInterfaceFont(unsigned dpi) {
         metrics.lfMessageFont.lfWeight = FW_NORMAL;
     }
     LOGFONTW font = metrics.lfMessageFont;
-    const std::vector<std::string> installed = japaneseFamilies();
+    const std::vector<std::string>& installed = japaneseFamilies();
     const std::string face = narrow(font.lfFaceName);
     if (std::find(installed.begin(), installed.end(), face) == installed.end()) {
         if (const auto family = chooseJapaneseFamily(face, installed)) {

@@ -9,8 +9,9 @@
 
 namespace janken::win32 {
 
-// The families the system has with the Japanese character set, in its own order (vertical "@" ones included).
-std::vector<std::string> japaneseFamilies();
+// The families the system has with the Japanese character set, in its own order (vertical "@"
+// ones included); asked once, at the first call, and kept for the rest of the run.
+const std::vector<std::string>& japaneseFamilies();
 
 // The family the message line is drawn with: "ＭＳ Ｐゴシック" where installed, else the first
 // Japanese family of the game's preference. None where no family covers Japanese.
