@@ -83,7 +83,7 @@ def check_scale(session, program, pictures, dpi, shots, tag):
     check(glyphs >= 5 and distinct >= 5,
           f"at {dpi} dpi the message line shows {glyphs} glyphs of {distinct} shapes: empty boxes or no text")
     session.request("close")
-    session.wait_look(lambda l: len(l.get("boxes", [])) == 1, "the closing message", 15)
+    session.wait_box("the closing message", 15)
     session.key("Return")
     session.wait_exit(game, f"closing at {dpi} dpi")
     print(f"{tag}: client {width}x{height}, pictures off by {to_dense:.1f} from @2x and {to_plain:.1f} from 1x, "
@@ -93,7 +93,7 @@ def check_scale(session, program, pictures, dpi, shots, tag):
 def check_no_font(session, program, shots):
     """With no Japanese family the program says so once before the game, in Japanese and English."""
     game = session.start(program)
-    look = session.wait_look(lambda l: l.get("boxes"), "the missing-font message", 30)
+    look = session.wait_box("the missing-font message", 30)
     check(not look["found"], "the game window came before the missing-font message")
     text = " ".join(look["boxes"][0]["texts"])
     check("日本語のフォントが見つかりません" in text and "Japanese Supplemental Fonts" in text,
@@ -102,7 +102,7 @@ def check_no_font(session, program, shots):
     session.key("Return")
     look = session.wait_look(lambda l: l.get("found") and l["visible"] and not l["boxes"], "the game after it", 30)
     session.request("close")
-    session.wait_look(lambda l: len(l.get("boxes", [])) == 1, "the closing message", 15)
+    session.wait_box("the closing message", 15)
     session.key("Return")
     session.wait_exit(game, "closing without a Japanese font")
     print("no Japanese font: one message in Japanese and English before the game, then the game")

@@ -158,7 +158,7 @@ def check_installer(session, setup):
     check(busy.returncode != 0, "the installer went on silently over the running game")
     check(session.look().get("found"), "the installer ended the running game")
     session.request("close")
-    session.wait_look(lambda l: len(l.get("boxes", [])) == 1, "the closing message of the installed program", 15)
+    session.wait_box("the closing message of the installed program", 15)
     session.key("Return")
     session.wait_exit(game, "closing the installed program")
     print(f"started from the shortcut's target {target}: window {look['title']}; a silent install over it stopped "

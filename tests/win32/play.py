@@ -246,6 +246,7 @@ def closing_message(session, process, how, release=None):
     check(texts == ["OK", "終了します"], f"the closing message shows {texts}, not OK and 終了します alone")
     if release:
         session.xdotool("keyup", release)
+    session.wait_box(f"the closing message after {how} to hold the keyboard", 10)
     session.key("Return")
     session.wait_exit(process, how)
     print(f"{how}: one closing message, status 0")

@@ -80,8 +80,10 @@ BOOL CALLBACK collectBox(HWND window, LPARAM lParam) {
     RECT r;
     GetWindowRect(window, &r);
     if (!boxes->json.empty()) boxes->json += ",";
+    // Foreground: the box holds the keyboard, so a key pressed now reaches it.
     boxes->json += "{\"title\":" + quoted(textOf(window)) + ",\"class\":" + quoted(classOf(window)) +
-                   ",\"rect\":" + rectJson(r) + ",\"texts\":[" + texts + "]}";
+                   ",\"rect\":" + rectJson(r) + ",\"foreground\":" +
+                   (GetForegroundWindow() == window ? "true" : "false") + ",\"texts\":[" + texts + "]}";
     return TRUE;
 }
 

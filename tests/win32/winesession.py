@@ -211,6 +211,31 @@ class Session:
     def key(self, *names):
         self.xdotool("key", "--delay", 60, *names)
 
+    def x_focus(self):
+        """The X window holding the keyboard: its WM_CLASS and whether it is owned by another (WM_TRANSIENT_FOR)."""
+        focus = self.xdotool("getwindowfocus").strip()
+        props = subprocess.run(["xprop", "-id", focus, "WM_CLASS", "WM_TRANSIENT_FOR"], env=self.x_env(),
+                               capture_output=True, text=True, timeout=10).stdout
+        return {"window": focus, "game's": '"rapiko-milte.exe"' in props, "owned": "window id #" in props}
+
+    def wait_box(self, what, seconds=15):
+        """The look once exactly one message is up and holds the keyboard, so a key pressed now reaches it: Windows
+        made it the foreground window and X gave it the focus (the X focus comes a moment after Windows' own). A box
+        over the game window is owned by it; one before the game window has no owner."""
+        last_focus = {}
+
+        def ready(look):
+            nonlocal last_focus
+            boxes = look.get("boxes", [])
+            if len(boxes) != 1 or not boxes[0]["foreground"]:
+                return False
+            last_focus = self.x_focus()
+            return last_focus["game's"] and (last_focus["owned"] or not look.get("found"))
+        try:
+            return self.wait_look(ready, what, seconds)
+        except Failure as failure:
+            raise Failure(f"{failure}; X focus {last_focus}") from None
+
     def focus_game(self):
         found = self.wait(lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--classname",
                                                   "rapiko-milte.exe"], env=self.x_env(), capture_output=True,
