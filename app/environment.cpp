@@ -82,39 +82,28 @@ std::vector<std::string> platformsToTry(int argc, char** argv, std::string& chos
     return names;
 }
 
-// The folders Qt looks in for platform plugins, in its order.
-QStringList platformPluginFolders() {
+// The keys of every platform plugin Qt can find (the names QT_QPA_PLATFORM takes), read from
+// the plugins' metadata without loading them. Only once Qt has failed to open its display, to say why.
+QStringList installedPlatforms() {
     QStringList dirs;
     if (auto path = variable("QT_QPA_PLATFORM_PLUGIN_PATH")) dirs << QString::fromLocal8Bit(path->c_str());
     if (auto paths = variable("QT_PLUGIN_PATH"))
         for (const QString& dir : QString::fromLocal8Bit(paths->c_str()).split(QLatin1Char(':'), Qt::SkipEmptyParts))
             dirs << dir + QStringLiteral("/platforms");
     dirs << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
-    return dirs;
-}
 
-// The platform names (the names QT_QPA_PLATFORM takes) one plugin file answers to, read from
-// its metadata without loading it; empty when the file is no platform plugin.
-QStringList platformKeys(const QString& file) {
-    const QJsonObject meta = QPluginLoader(file).metaData();
-    if (!meta.value(QStringLiteral("IID")).toString().contains(QStringLiteral("QPlatformIntegrationFactoryInterface")))
-        return {};
     QStringList keys;
-    for (const QJsonValue key : meta.value(QStringLiteral("MetaData")).toObject().value(QStringLiteral("Keys")).toArray())
-        keys << key.toString().toLower();
+    for (const QString& dir : dirs) {
+        for (const QFileInfo& file : QDir(dir).entryInfoList({QStringLiteral("*.so")}, QDir::Files)) {
+            const QJsonObject meta = QPluginLoader(file.absoluteFilePath()).metaData();
+            if (!meta.value(QStringLiteral("IID")).toString().contains(QStringLiteral("QPlatformIntegrationFactoryInterface")))
+                continue;
+            for (const QJsonValue key : meta.value(QStringLiteral("MetaData")).toObject().value(QStringLiteral("Keys")).toArray())
+                if (!keys.contains(key.toString().toLower())) keys << key.toString().toLower();
+        }
+    }
+    keys.sort();
     return keys;
-}
-
-// The names of every platform plugin Qt can find, sorted. Reads every plugin's metadata: only
-// once Qt has failed to open its display, to say why.
-QStringList installedPlatforms() {
-    QStringList names;
-    for (const QString& dir : platformPluginFolders())
-        for (const QFileInfo& file : QDir(dir).entryInfoList({QStringLiteral("*.so")}, QDir::Files))
-            for (const QString& key : platformKeys(file.absoluteFilePath()))
-                if (!names.contains(key)) names << key;
-    names.sort();
-    return names;
 }
 
 // A function of xcb or fontconfig, by its declaration's type; nullptr when missing. Both come
@@ -195,23 +184,23 @@ void reopenClosedStandardStreams() {
 std::optional<std::string> displayProblem(int argc, char** argv) {
     std::string chosenBy;
     const std::vector<std::string> platforms = platformsToTry(argc, argv, chosenBy);
+    const QStringList installed = installedPlatforms();
     std::optional<std::string> display = qtOption(argc, argv, "-display");  // Qt's X11 support reads it too
     if (!display) display = variable("DISPLAY");
 
-    const QStringList installed = installedPlatforms();
-    const auto platformInstalled = [&](const std::string& platform) { return installed.contains(QString::fromStdString(platform)); };
     std::string tried;
     for (const std::string& platform : platforms) {
         std::string problem;
+        const bool hasPlugin = installed.contains(QString::fromStdString(platform));
         if (platform == "xcb") {
             problem = tryX11(display);
-            if (problem.empty() && !platformInstalled(platform))
+            if (problem.empty() && !hasPlugin)
                 problem = "X display '" + *display + "' answers, but Qt's X11 support (its xcb plugin) is not installed";
         } else if (platform.starts_with("wayland")) {
             problem = tryWayland();
-            if (problem.empty() && !platformInstalled(platform))
+            if (problem.empty() && !hasPlugin)
                 problem = "a Wayland display answers, but Qt's Wayland support (package qt6-wayland) is not installed";
-        } else if (!platformInstalled(platform)) {
+        } else if (!hasPlugin) {
             problem = chosenBy + " names the display platform '" + platform + "', which is not installed (installed: " +
                       installed.join(QStringLiteral(", ")).toStdString() + ")";
         }
