@@ -140,11 +140,11 @@ QWidget* GameWindow::createElement(const ElementInfo& info, const Placement& pla
 }
 
 void GameWindow::stackElements() {
-    // Bottom to top: windowless elements, then windowed ones, each group from its last row up.
-    const auto table = layoutTable();
-    for (bool windowed : {false, true})
-        for (auto it = table.rbegin(); it != table.rend(); ++it)
-            if (isWindowed(elementInfo(it->id).kind) == windowed) widgets_[slot(it->id)]->raise();
+    // Raised from the bottom of each parent's stack up, so the top of it ends on top.
+    for (ElementParent parent : {ElementParent::Form1, ElementParent::Frame1}) {
+        const auto stack = stackOrder(parent);
+        for (auto it = stack.rbegin(); it != stack.rend(); ++it) widgets_[slot(*it)]->raise();
+    }
 }
 
 void GameWindow::wireInput() {

@@ -5,27 +5,13 @@
 
 namespace janken {
 
-namespace {
-
-bool tapOn(Form1& form, Point p) {
-    const std::optional<ElementId> under = elementAt(form, p);
-    if (!under) return false;
-    switch (*under) {
-        case ElementId::Image1:
-        case ElementId::Image2: return takeTitleButton(form, true);
-        case ElementId::Image3:
-        case ElementId::Image4: return takeTitleButton(form, false);
-        case ElementId::lblMsg: return perform(form, KeyAction::Message);
-        default: return pointerClickedAt(form, p);
-    }
-}
-
-}  // namespace
-
 bool tapAt(Form1& form, Point p) {
-    const bool ran = tapOn(form, p);
+    const std::optional<ElementId> under = elementAt(form, p);
+    if (under == ElementId::Image1 || under == ElementId::Image2) return takeTitleButton(form, true);
+    if (under == ElementId::Image3 || under == ElementId::Image4) return takeTitleButton(form, false);
     pointerMovedTo(form, p);
-    return ran;
+    if (under == ElementId::lblMsg) return perform(form, KeyAction::Message);
+    return pointerClickedAt(form, p);
 }
 
 bool pressElement(Form1& form, ElementId id) {

@@ -6,16 +6,17 @@
 
 namespace janken {
 
-// A tap at a window point, for screens without a hovering pointer:
+// A tap at a window point, for screens without a hovering pointer. The finger arrives before
+// its click, never after it:
 //   on a title image (lit or not), the pointer's way to it and the click (takeTitleButton),
-//     so one tap starts or ends a game, also after a game when no title image is lit yet;
+//     so one tap starts or ends a game;
+//   elsewhere the finger's arrival first (pointerMovedTo: on the bare background that shows
+//     both title images, so after a game the first tap brings them back), then
 //   on the message line, what a click on the message button does, where one could land
 //     (the line is the big target on a small screen);
 //   anywhere else, the click at that point (pointerClickedAt).
-// Then the finger counts as resting there, like a pointer that stays where it clicked: what now
-// lies under it takes it as the pointer's arrival (pointerMovedTo), so the title's images come
-// back after the tap that ends a game, ready for the next tap.
-// Returns whether a handler ran.
+// What the click uncovers under the finger is not arrived on: the tap that ends a game leaves
+// the title bare, as a click leaves a resting pointer. Returns whether a handler ran.
 bool tapAt(Form1& form, Point p);
 
 // A press of an element's button by keyboard focus or assistive technology: what its click does

@@ -13,8 +13,6 @@ using E = ElementId;
 
 ElementParent parentOf(ElementId id) { return elementInfo(id).parent; }
 
-// The elements of one parent, top of the stack first: windowed before windowless, each
-// group in the layout's order.
 std::vector<ElementId> stackOf(ElementParent parent) {
     std::vector<ElementId> stack;
     for (bool windowed : {true, false})
@@ -22,12 +20,6 @@ std::vector<ElementId> stackOf(ElementParent parent) {
             if (parentOf(place.id) == parent && isWindowed(elementInfo(place.id).kind) == windowed)
                 stack.push_back(place.id);
     return stack;
-}
-
-const std::vector<ElementId>& stack(ElementParent parent) {
-    static const std::vector<ElementId> form = stackOf(ElementParent::Form1);
-    static const std::vector<ElementId> panel = stackOf(ElementParent::Frame1);
-    return parent == ElementParent::Form1 ? form : panel;
 }
 
 // The first point, centre first then the grid, that passes the test.
@@ -52,6 +44,19 @@ std::optional<Point> firstPoint(const Rect& area, Test test) {
 }
 
 }  // namespace
+
+std::span<const ElementId> stackOrder(ElementParent parent) {
+    static const std::vector<ElementId> form = stackOf(ElementParent::Form1);
+    static const std::vector<ElementId> panel = stackOf(ElementParent::Frame1);
+    return parent == ElementParent::Form1 ? form : panel;
+}
+
+int stackLevel(ElementId id) {
+    const std::span<const ElementId> stack = stackOrder(parentOf(id));
+    for (std::size_t i = 0; i < stack.size(); ++i)
+        if (stack[i] == id) return static_cast<int>(stack.size() - i);
+    return 0;
+}
 
 Rect clientRect() { return {0, 0, toPixels(kClientWidthTwips), toPixels(kClientHeightTwips)}; }
 
@@ -81,13 +86,13 @@ bool isShown(const Form1& form, ElementId id) {
 
 std::optional<ElementId> elementAt(const Form1& form, Point p) {
     if (!clientRect().contains(p)) return std::nullopt;
-    for (ElementId id : stack(ElementParent::Form1)) {
+    for (ElementId id : stackOrder(ElementParent::Form1)) {
         if (!form.element(id).Visible || !elementRect(form, id).contains(p)) continue;
         if (id != E::Frame1) return id;
         // Inside the panel its children lie on top, clipped to it.
         const Rect panel = elementRect(form, E::Frame1);
         const Point inner{p.x - panel.left, p.y - panel.top};
-        for (ElementId child : stack(ElementParent::Frame1))
+        for (ElementId child : stackOrder(ElementParent::Frame1))
             if (form.element(child).Visible && elementRect(form, child).contains(inner)) return child;
         return id;
     }
@@ -97,6 +102,11 @@ std::optional<ElementId> elementAt(const Form1& form, Point p) {
 std::optional<Point> landingPoint(const Form1& form, ElementId id) {
     if (!isShown(form, id) || !form.element(id).Enabled) return std::nullopt;
     return firstPoint(windowRect(form, id), [&](Point p) { return elementAt(form, p) == id; });
+}
+
+bool hasPointOnTop(const Form1& form, ElementId id) {
+    if (!isShown(form, id)) return false;
+    return firstPoint(windowRect(form, id), [&](Point p) { return elementAt(form, p) == id; }).has_value();
 }
 
 bool canReach(const Form1& form, ElementId id) { return landingPoint(form, id).has_value(); }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include "form1.h"
 
@@ -33,6 +34,15 @@ Rect windowRect(const Form1& form, ElementId id);
 // Whether the element is seen: shown itself and, inside the panel, the panel shown too.
 bool isShown(const Form1& form, ElementId id);
 
+// The elements of one parent, top of the stack first: windowed elements (picture boxes, the
+// panel, buttons) above windowless ones (labels, images, rectangles), each group in the layout's
+// order. The one stacking order every edition draws, raises and hit-tests by.
+std::span<const ElementId> stackOrder(ElementParent parent);
+
+// The element's height in its parent's stack, for front ends that stack by number: 1 for the
+// bottom of stackOrder, higher lies on top.
+int stackLevel(ElementId id);
+
 // The element on top at a point of the window, as the pointer would find it: windowed
 // elements above windowless ones, an earlier row of the layout above a later one, the panel's
 // children above the panel. None over the bare background or outside the window.
@@ -42,6 +52,10 @@ std::optional<ElementId> elementAt(const Form1& form, Point p);
 // that point. The centre if it can, else the first such point of a 4-pixel grid that also
 // takes in the last row and column, so even a thin uncovered strip is found. None if nowhere.
 std::optional<Point> landingPoint(const Form1& form, ElementId id);
+
+// Whether some point of the element is on top: it is seen and not wholly covered. An element
+// with no point on top is neither focusable nor offered to assistive technology.
+bool hasPointOnTop(const Form1& form, ElementId id);
 
 // Whether the pointer could act on the element now: a key stands in for a click only then.
 bool canReach(const Form1& form, ElementId id);

@@ -17,6 +17,7 @@
 #include "form1.h"
 #include "keys.h"
 #include "layout.h"
+#include "pointer.h"
 #include "reach.h"
 #include "texts.h"
 
@@ -61,6 +62,7 @@ struct Game {
     PageRandom random;
     PageHost host;
     Form1 form{random, host};
+    PointerTrack pointer;      // the mouse's last position on the page
     std::vector<int> changed;  // elements with a changed property since the page last looked
 };
 
@@ -189,17 +191,8 @@ EMSCRIPTEN_KEEPALIVE int jk_parent(int id) {
     return validId(id) && elementInfo(element(id)).parent == ElementParent::Frame1 ? static_cast<int>(E::Frame1) : -1;
 }
 
-// The element's place in its parent's stack, higher on top: windowed elements above windowless
-// ones, an earlier row of the layout above a later one (the order the pointer's hit test uses).
-EMSCRIPTEN_KEEPALIVE int jk_stackLevel(int id) {
-    if (!validId(id)) return 0;
-    const auto table = layoutTable();
-    const int rows = static_cast<int>(table.size());
-    for (int row = 0; row < rows; ++row)
-        if (table[static_cast<std::size_t>(row)].id == element(id))
-            return (isWindowed(elementInfo(element(id)).kind) ? rows : 0) + rows - row;
-    return 0;
-}
+// The element's place in its parent's stack, higher on top (the order the pointer's hit test uses).
+EMSCRIPTEN_KEEPALIVE int jk_stackLevel(int id) { return validId(id) ? stackLevel(element(id)) : 0; }
 
 // The element's area in its parent, in pixels at 100 % (a bar as wide as its lives now).
 EMSCRIPTEN_KEEPALIVE int jk_left(int id) { return validId(id) ? elementRect(game().form, element(id)).left : 0; }
@@ -253,6 +246,10 @@ EMSCRIPTEN_KEEPALIVE const char* jk_caption(int id) {
     return keep(buffer, validId(id) ? std::string_view(game().form.element(element(id)).Caption) : std::string_view{});
 }
 
+// Whether some point of the element is on top now; where none is, the page keeps it out of the
+// focus order and away from assistive technology.
+EMSCRIPTEN_KEEPALIVE int jk_onTop(int id) { return validId(id) && hasPointOnTop(game().form, element(id)); }
+
 // The elements whose state changed since the last jk_clearChanges, each once.
 EMSCRIPTEN_KEEPALIVE int jk_changeCount() { return static_cast<int>(game().changed.size()); }
 EMSCRIPTEN_KEEPALIVE int jk_changed(int i) {
@@ -281,18 +278,17 @@ EMSCRIPTEN_KEEPALIVE int jk_messageLine() { return static_cast<int>(E::lblMsg); 
 // The game's title, the caption of its message.
 EMSCRIPTEN_KEEPALIVE const char* jk_appTitle() { return kAppTitle.data(); }
 
-// The pointer moved to, or clicked at, a stage point in pixels at 100 %: the handlers the
-// desktop's pointer reaches there. After a click the pointer stays where it is, over whatever
-// the click left there (the title's background once the last line is read), as a window
-// system tells a window the pointer entered it. Nothing once the game has ended.
-EMSCRIPTEN_KEEPALIVE void jk_pointerMoved(int x, int y) {
-    if (!game().host.ended_) pointerMovedTo(game().form, Point{x, y});
+// The pointer moved to, or clicked at, a stage point (x, y) in pixels at 100 %, where the page saw
+// it at (clientX, clientY) in CSS pixels. A move runs the handler the desktop's pointer reaches
+// there only where the pointer really moved (a browser may send a move to a resting pointer);
+// a click is no movement, so nothing it uncovers under the pointer is arrived on. Nothing once
+// the game has ended.
+EMSCRIPTEN_KEEPALIVE void jk_pointerMoved(int x, int y, double clientX, double clientY) {
+    if (game().pointer.moved(clientX, clientY) && !game().host.ended_) pointerMovedTo(game().form, Point{x, y});
 }
-EMSCRIPTEN_KEEPALIVE int jk_pointerClicked(int x, int y) {
-    if (game().host.ended_) return 0;
-    const bool ran = pointerClickedAt(game().form, Point{x, y});
-    if (!game().host.ended_) pointerMovedTo(game().form, Point{x, y});
-    return ran;
+EMSCRIPTEN_KEEPALIVE int jk_pointerClicked(int x, int y, double clientX, double clientY) {
+    game().pointer.moved(clientX, clientY);
+    return !game().host.ended_ && pointerClickedAt(game().form, Point{x, y});
 }
 
 // A finger's tap at a stage point (see tapAt). Returns whether a handler ran.

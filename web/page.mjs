@@ -92,6 +92,7 @@ function buildStage() {
   liveHands.className = 'spoken';
   message.append(liveHands);
   for (let id = 0; id < count; ++id) show(id);
+  keepCoveredOutOfReach();
   stage.removeAttribute('aria-busy');
 }
 
@@ -111,6 +112,15 @@ function show(id) {
   if (life && node.getAttribute('aria-label') !== life) node.setAttribute('aria-label', life);
 }
 
+// An element wholly covered by others (the title's pictures under the game screen) is neither
+// focusable nor offered to assistive technology, as nothing of it can be seen or clicked.
+function keepCoveredOutOfReach() {
+  for (let id = 0; id < nodes.length; ++id) {
+    const covered = !nodes[id].hidden && !game._jk_onTop(id);
+    if (nodes[id].inert !== covered) nodes[id].inert = covered;
+  }
+}
+
 // Runs one call into the game, then shows what it changed and the message it asked for.
 let shownHands = '';
 function act(call) {
@@ -120,6 +130,7 @@ function act(call) {
   const changes = game._jk_changeCount();
   for (let i = 0; i < changes; ++i) show(game._jk_changed(i));
   game._jk_clearChanges();
+  if (changes > 0) keepCoveredOutOfReach();
   // Both hands are said once, with the line of the throw that shows them; the next line comes alone.
   const hands = text(game._jk_handsSentence());
   if (hands !== shownHands) liveHands.textContent = hands;
@@ -135,6 +146,15 @@ function openClosingMessage() {
   document.getElementById('closing-text').textContent = text(game._jk_messageText());
   closing.showModal();
 }
+
+// Return and Space close the box wherever in it the player clicked last, as the system's own
+// message box does; on its OK they are the button's own.
+const closingOk = document.getElementById('closing-ok');
+closing.addEventListener('keydown', (event) => {
+  if (event.repeat || event.target === closingOk || (event.key !== 'Enter' && event.key !== ' ')) return;
+  event.preventDefault();
+  closing.close(closingOk.value);
+});
 
 closing.addEventListener('close', () => {
   if (!game._jk_ended()) return;
@@ -160,7 +180,7 @@ stage.addEventListener('pointerdown', (event) => { lastPointerType = event.point
 stage.addEventListener('pointermove', (event) => {
   if (event.pointerType === 'touch') return;
   const p = stagePoint(event);
-  act(() => game._jk_pointerMoved(p.x, p.y));
+  act(() => game._jk_pointerMoved(p.x, p.y, event.clientX, event.clientY));
 });
 stage.addEventListener('click', (event) => {
   if (event.detail === 0) {
@@ -171,7 +191,8 @@ stage.addEventListener('click', (event) => {
   }
   const p = stagePoint(event);
   const touch = (event.pointerType || lastPointerType) === 'touch';
-  act(() => (touch ? game._jk_tap(p.x, p.y) : game._jk_pointerClicked(p.x, p.y)));
+  act(() => (touch ? game._jk_tap(p.x, p.y)
+    : game._jk_pointerClicked(p.x, p.y, event.clientX, event.clientY)));
 });
 stage.addEventListener('contextmenu', (event) => event.preventDefault());
 

@@ -148,6 +148,8 @@ bool GameWindow::create(HINSTANCE instance) {
         SetWindowPos(window_, nullptr, placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
 
+    // The cursor already rests somewhere: arriving under it is no movement of the player's.
+    if (POINT cursor; GetCursorPos(&cursor)) pointer_.restAt(cursor.x, cursor.y);
     form_.onChange([this](ElementId id, Property property) { showState(id, property); });
     ShowWindow(window_, SW_SHOWNORMAL);
     UpdateWindow(window_);
@@ -216,12 +218,14 @@ void GameWindow::createElements(HINSTANCE instance) {
 }
 
 void GameWindow::stackElements() {
-    // Windowed elements in the layout's order, the first row on top; then the read windows at
-    // the bottom, so every element the layout puts over them stays over them.
-    const auto table = layoutTable();
-    for (auto it = table.rbegin(); it != table.rend(); ++it)
-        if (isWindowed(elementInfo(it->id).kind))
-            SetWindowPos(controls_[slot(it->id)], HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // Windowed elements from the bottom of each stack up, each put on top; then the read windows
+    // at the bottom, so every element the stacking order puts over them stays over them.
+    for (ElementParent parent : {ElementParent::Form1, ElementParent::Frame1}) {
+        const auto stack = stackOrder(parent);
+        for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+            if (isWindowed(elementInfo(*it).kind))
+                SetWindowPos(controls_[slot(*it)], HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
     for (E id : {E::lblMsg, E::tLife, E::pLife})
         SetWindowPos(controls_[slot(id)], HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
@@ -329,6 +333,12 @@ bool GameWindow::routeKey(const MSG& msg) {
     return true;
 }
 
+void GameWindow::notePointer(const MSG& msg) {
+    if (msg.message < WM_MOUSEFIRST || msg.message > WM_MOUSELAST) return;
+    const bool moved = pointer_.moved(msg.pt.x, msg.pt.y);
+    if (msg.message == WM_MOUSEMOVE) pointerMoved_ = moved;
+}
+
 void GameWindow::click(ElementId button) {
     // Windows has found the button under the pointer; the game's own hit test must agree.
     if (canReach(form_, button)) runClick(form_, button);
@@ -365,7 +375,9 @@ LRESULT GameWindow::onForm(UINT message, WPARAM wParam, LPARAM lParam) {
                 SetFocus(window_);
             }
             return 0;
-        case WM_MOUSEMOVE: pointerMovedTo(form_, layoutPoint(lParam)); return 0;
+        case WM_MOUSEMOVE:
+            if (std::exchange(pointerMoved_, false)) pointerMovedTo(form_, layoutPoint(lParam));
+            return 0;
         case WM_LBUTTONDOWN:
             SetCapture(window_);
             pressedOn_ = elementAt(form_, layoutPoint(lParam));
@@ -450,19 +462,21 @@ void GameWindow::paintParent(HWND parent, ElementParent which) {
 }
 
 void GameWindow::paintWindowless(HDC dc, ElementParent which) {
-    // Bottom of the stack first: the layout lists the top first.
-    const auto table = layoutTable();
-    for (auto it = table.rbegin(); it != table.rend(); ++it) {
-        const ElementInfo& info = elementInfo(it->id);
-        if (info.parent != which || hasWindow(it->id) || !form_.element(it->id).Visible) continue;
-        const RECT r = deviceRect(it->id);
+    // Bottom of the stack first, so what lies on top is drawn last.
+    const auto stack = stackOrder(which);
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        const ElementId id = *it;
+        const ElementInfo& info = elementInfo(id);
+        if (hasWindow(id) || !form_.element(id).Visible) continue;
+        const Placement& place = placement(id);
+        const RECT r = deviceRect(id);
         switch (info.kind) {
-            case ElementKind::Image: drawClipped(dc, pictures_.get(it->picture, dpi_), r); break;
+            case ElementKind::Image: drawClipped(dc, pictures_.get(place.picture, dpi_), r); break;
             case ElementKind::Rect:
-            case ElementKind::FilledRect: fillOutlined(dc, r, colourOf(it->fill), scaled(1)); break;
+            case ElementKind::FilledRect: fillOutlined(dc, r, colourOf(place.fill), scaled(1)); break;
             case ElementKind::Label:
-                fill(dc, r, colourOf(it->fill));
-                drawWrapped(dc, form_.element(it->id).Caption, r, interfaceFont_, RGB(255, 255, 255));
+                fill(dc, r, colourOf(place.fill));
+                drawWrapped(dc, form_.element(id).Caption, r, interfaceFont_, RGB(255, 255, 255));
                 break;
             default: break;
         }

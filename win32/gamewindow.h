@@ -9,6 +9,7 @@
 
 #include "form1.h"
 #include "pictures.h"
+#include "pointer.h"
 #include "reach.h"
 
 namespace janken::win32 {
@@ -30,6 +31,11 @@ public:
     // table acts here, whatever has the focus, only where a click could land; a held key once.
     // Returns whether the message was the game's (then it goes no further).
     bool routeKey(const MSG& msg);
+
+    // Called by the message loop for every message before it is dispatched: notes where each
+    // mouse message, the buttons' too, found the cursor, so that a WM_MOUSEMOVE the system sends
+    // to a resting cursor when the windows under it change is not taken for a movement.
+    void notePointer(const MSG& msg);
 
 private:
     static LRESULT CALLBACK formProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -62,6 +68,8 @@ private:
     PictureCache pictures_;
     std::array<Picture, 3> greyedButtons_{};
     std::optional<ElementId> pressedOn_;
+    PointerTrack pointer_;         // the cursor's screen position at the last mouse message
+    bool pointerMoved_ = false;    // whether the mouse move being dispatched moved the cursor
     std::string hands_;
 };
 

@@ -31,6 +31,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        window.notePointer(msg);
         if (window.routeKey(msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);

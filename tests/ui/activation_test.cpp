@@ -26,7 +26,8 @@ TEST(Activation, OneTapOnTheStartPictureStartsAGameAlsoAfterAGame) {
     EXPECT_EQ(game.form.element(E::lblMsg).Caption, "じゃんけん....▼");
     EXPECT_FALSE(tapAt(game.form, kMessageLine));  // the line reads on only where the button could be clicked
 
-    // Five losses end the game; the tap that reads the last line leaves the title ready for one tap.
+    // Five losses end the game; the tap that reads the last line leaves the title bare, as a
+    // click leaves a resting pointer: nothing it uncovers is arrived on.
     for (int loss = 1; loss <= 5; ++loss) {
         game.random.force(100);
         EXPECT_TRUE(tapAt(game.form, kRockButton)) << "loss " << loss;
@@ -41,11 +42,46 @@ TEST(Activation, OneTapOnTheStartPictureStartsAGameAlsoAfterAGame) {
     EXPECT_EQ(game.form.element(E::lblMsg).Caption, "残念、ゲームオーバーです");
     EXPECT_TRUE(tapAt(game.form, kMessageLine));
     EXPECT_FALSE(game.form.element(E::Frame1).Visible);
+    for (E image : {E::Image1, E::Image2, E::Image3, E::Image4})
+        EXPECT_FALSE(game.form.element(image).Visible) << elementInfo(image).name;
+    // The first tap on the bare title is the finger's arrival: both pictures, nothing started.
+    EXPECT_FALSE(tapAt(game.form, kStartPicture));
     EXPECT_TRUE(game.form.element(E::Image1).Visible);
     EXPECT_TRUE(game.form.element(E::Image3).Visible);
+    EXPECT_FALSE(game.form.element(E::Frame1).Visible);
     EXPECT_TRUE(tapAt(game.form, kStartPicture));
     EXPECT_TRUE(game.form.element(E::Frame1).Visible);
     EXPECT_TRUE(game.random.drained());
+    EXPECT_TRUE(game.host.calls.empty());
+}
+
+// The left end of the message line lies over おわる's place on the title.
+constexpr Point kMessageOverQuit{380, 440};
+constexpr Point kBareBackground{637, 200};
+
+TEST(Activation, TheTapThatEndsAGameLightsNothingItUncovers) {
+    Playing game;
+    EXPECT_TRUE(tapAt(game.form, kStartPicture));
+    // A tap on the background during the game shows both title pictures under the game screen.
+    EXPECT_FALSE(tapAt(game.form, kBareBackground));
+    EXPECT_TRUE(game.form.element(E::Image1).Visible);
+    EXPECT_TRUE(game.form.element(E::Image3).Visible);
+    for (int tap = 0; tap < 3; ++tap) EXPECT_TRUE(tapAt(game.form, kMessageOverQuit));
+    for (int loss = 1; loss <= 5; ++loss) {
+        game.random.force(100);
+        EXPECT_TRUE(tapAt(game.form, kRockButton)) << "loss " << loss;
+        EXPECT_TRUE(tapAt(game.form, kMessageOverQuit)) << "loss " << loss;
+        if (loss < 5) {
+            EXPECT_TRUE(tapAt(game.form, kMessageOverQuit)) << "loss " << loss;
+        }
+    }
+    EXPECT_EQ(game.form.element(E::lblMsg).Caption, "残念、ゲームオーバーです");
+    EXPECT_TRUE(tapAt(game.form, kMessageOverQuit));
+    EXPECT_FALSE(game.form.element(E::Frame1).Visible);
+    EXPECT_TRUE(game.form.element(E::Image1).Visible);
+    EXPECT_TRUE(game.form.element(E::Image3).Visible);
+    EXPECT_FALSE(game.form.element(E::Image4).Visible) << "おわる lit under the finger that ended the game";
+    EXPECT_FALSE(game.form.element(E::Image2).Visible);
     EXPECT_TRUE(game.host.calls.empty());
 }
 

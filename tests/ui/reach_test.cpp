@@ -1,7 +1,11 @@
 // The reach rule: what the pointer finds at a point, and where a click could land, from the layout and the states.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "playing.h"
+#include "pointer.h"
 #include "reach.h"
 
 namespace janken {
@@ -48,6 +52,60 @@ TEST(Reach, LifeBarsNarrowWithTheirWidthAndLetTheFrameShowThrough) {
     EXPECT_EQ(windowRect(game.form, E::tLife), (Rect{449, 22, 135, 25}));
     EXPECT_EQ(elementAt(game.form, {449 + 140, 30}), E::Shape1);
     EXPECT_EQ(elementAt(game.form, {449 + 130, 30}), E::tLife);
+}
+
+TEST(Reach, OneStackingOrderTopFirstWindowedAboveWindowless) {
+    const std::vector<E> form{E::pic6, E::pic5,   E::pic4,   E::pic3,   E::pic2,   E::comMsg, E::Frame1,
+                              E::pic1, E::lblMsg, E::Image1, E::Image2, E::Image3, E::Image4};
+    const std::vector<E> panel{E::picTyo, E::picPa,  E::picGu,    E::picPateki, E::picTyoteki,
+                               E::picGuteki, E::ty,  E::pa,       E::gu,        E::pLife,
+                               E::Shape2, E::tLife,  E::Label3_2, E::Label3_0,  E::Shape1};
+    const auto formStack = stackOrder(ElementParent::Form1);
+    const auto panelStack = stackOrder(ElementParent::Frame1);
+    EXPECT_EQ(std::vector<E>(formStack.begin(), formStack.end()), form);
+    EXPECT_EQ(std::vector<E>(panelStack.begin(), panelStack.end()), panel);
+    // Levels count up from the bottom of each parent's stack.
+    EXPECT_EQ(stackLevel(E::Image4), 1);
+    EXPECT_EQ(stackLevel(E::pic6), 13);
+    EXPECT_EQ(stackLevel(E::Shape1), 1);
+    EXPECT_EQ(stackLevel(E::picTyo), 15);
+    EXPECT_GT(stackLevel(E::lblMsg), stackLevel(E::Image1));
+    EXPECT_GT(stackLevel(E::pic1), stackLevel(E::lblMsg));  // windowed above windowless
+}
+
+TEST(Reach, AnElementWithNoPointOnTopIsOutOfReachOfFocusAndAssistiveTechnology) {
+    struct OnTopCase {
+        const char* phase;
+        E element;
+        bool onTop;
+    };
+    const OnTopCase cases[] = {
+        {"title", E::Image1, true},   {"title", E::Image3, true},  {"title", E::Image2, false},
+        {"title", E::comMsg, false},  {"game", E::Image1, false},  {"game", E::Image3, false},
+        {"game", E::comMsg, true},    {"game", E::gu, true},       // disabled, yet on top
+        {"game", E::lblMsg, true},    {"game", E::Frame1, true},   {"game", E::pic2, false},
+    };
+    for (const OnTopCase& c : cases) {
+        Playing game;
+        game.form.Form_MouseMove(0, 0, 0, 0);
+        if (std::string(c.phase) == "game") {
+            game.start();
+            game.form.Form_MouseMove(0, 0, 0, 0);  // both title images shown again, under the game
+        }
+        EXPECT_EQ(hasPointOnTop(game.form, c.element), c.onTop) << elementInfo(c.element).name << " in " << c.phase;
+    }
+}
+
+TEST(PointerTrack, OnlyAChangeOfPositionIsAMovement) {
+    PointerTrack track;
+    EXPECT_TRUE(track.moved(10, 20));  // the first position seen
+    EXPECT_FALSE(track.moved(10, 20));  // an event sent to the resting pointer
+    EXPECT_TRUE(track.moved(10.5, 20));
+    EXPECT_TRUE(track.moved(10, 20));
+    PointerTrack seeded;
+    seeded.restAt(300, 400);  // where the cursor rests when the window is made
+    EXPECT_FALSE(seeded.moved(300, 400));
+    EXPECT_TRUE(seeded.moved(300, 401));
 }
 
 struct ReachCase {
