@@ -278,16 +278,17 @@ EMSCRIPTEN_KEEPALIVE int jk_messageLine() { return static_cast<int>(E::lblMsg); 
 // The game's title, the caption of its message.
 EMSCRIPTEN_KEEPALIVE const char* jk_appTitle() { return kAppTitle.data(); }
 
-// The pointer moved to, or clicked at, a stage point (x, y) in pixels at 100 %, where the page saw
-// it at (clientX, clientY) in CSS pixels. A move runs the handler the desktop's pointer reaches
-// there only where the pointer really moved (a browser may send a move to a resting pointer);
-// a click is no movement, so nothing it uncovers under the pointer is arrived on. Nothing once
-// the game has ended.
+// The pointer moved to a stage point (x, y) in pixels at 100 %, where the page saw it at
+// (clientX, clientY) in CSS pixels: the handler the desktop's pointer reaches there, only where
+// the pointer really moved (a browser may send a move to a resting pointer). Nothing once the
+// game has ended.
 EMSCRIPTEN_KEEPALIVE void jk_pointerMoved(int x, int y, double clientX, double clientY) {
     if (game().pointer.moved(clientX, clientY) && !game().host.ended_) pointerMovedTo(game().form, Point{x, y});
 }
-EMSCRIPTEN_KEEPALIVE int jk_pointerClicked(int x, int y, double clientX, double clientY) {
-    game().pointer.moved(clientX, clientY);
+
+// A click (press and release) at a stage point: the handler of what lies on top there. A click
+// is no movement: nothing it uncovers under the resting pointer is arrived on.
+EMSCRIPTEN_KEEPALIVE int jk_pointerClicked(int x, int y) {
     return !game().host.ended_ && pointerClickedAt(game().form, Point{x, y});
 }
 

@@ -191,8 +191,7 @@ stage.addEventListener('click', (event) => {
   }
   const p = stagePoint(event);
   const touch = (event.pointerType || lastPointerType) === 'touch';
-  act(() => (touch ? game._jk_tap(p.x, p.y)
-    : game._jk_pointerClicked(p.x, p.y, event.clientX, event.clientY)));
+  act(() => (touch ? game._jk_tap(p.x, p.y) : game._jk_pointerClicked(p.x, p.y)));
 });
 stage.addEventListener('contextmenu', (event) => event.preventDefault());
 

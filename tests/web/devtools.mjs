@@ -263,6 +263,20 @@ class Page {
     await this.send('Input.dispatchMouseEvent', { type: 'mouseReleased', x, y, button: 'left', buttons: 0, clickCount: 1 });
   }
 
+  // A left click where the pointer rests, without moving it: a press and a release only.
+  async clickHere() {
+    const { x, y } = this.pointer;
+    await this.send('Input.dispatchMouseEvent', { type: 'mousePressed', x, y, button: 'left', buttons: 1, clickCount: 1 });
+    await this.send('Input.dispatchMouseEvent', { type: 'mouseReleased', x, y, button: 'left', buttons: 0, clickCount: 1 });
+  }
+
+  // A move event to the resting pointer, at the very point it rests: what a platform sends when
+  // the page under a still pointer changes.
+  async mouseRest() {
+    const { x, y } = this.pointer;
+    await this.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x, y, button: 'none', buttons: 0 });
+  }
+
   // One finger touching (x, y) and lifting.
   async tap(x, y) {
     const point = { x: Math.round(x), y: Math.round(y), radiusX: 0.5, radiusY: 0.5, force: 0.5, id: 0 };
@@ -313,6 +327,20 @@ class Page {
       role: node.role?.value, name: node.name?.value ?? '',
       disabled: !!node.properties?.some((p) => p.name === 'disabled' && p.value.value),
     }));
+  }
+
+  // What assistive technology is offered of the element the selector finds: whether the
+  // accessibility tree leaves it out (ignored), and its role, name and disabled state.
+  async accessibleNodeOf(selector) {
+    const { root } = await this.send('DOM.getDocument', { depth: 0 });
+    const { nodeId } = await this.send('DOM.querySelector', { nodeId: root.nodeId, selector });
+    if (!nodeId) return null;
+    const { nodes } = await this.send('Accessibility.getPartialAXTree', { nodeId, fetchRelatives: false });
+    const node = nodes[0];
+    return {
+      ignored: !!node?.ignored, role: node?.role?.value, name: node?.name?.value ?? '',
+      disabled: !!node?.properties?.some((p) => p.name === 'disabled' && p.value.value),
+    };
   }
 
   // Closes the tab as a person does, the page asked first (beforeunload); resolves with whether it

@@ -9,6 +9,7 @@ import http from 'node:http';
 import path from 'node:path';
 import { after, afterEach, before, beforeEach, test } from 'node:test';
 
+import { play, scenariosFor } from './conformance.mjs';
 import { launch, waitFor } from './devtools.mjs';
 
 const site = process.env.JANKEN_WEB_SITE;
@@ -208,15 +209,19 @@ test('a whole game by pointer follows the script to the photo and back to the ti
   }
   await expectAccessible('image', 'みんなで記念撮影');
 
-  // The last click leaves the title, its pictures back under the resting pointer.
+  // The last click leaves the bare title: a click is no movement, so nothing it uncovers under
+  // the resting pointer lights. The pointer's next movement over the background brings both back.
   await click('comMsg')();
   const title = await waitFor('the title after the photo', async () => {
     const s = await seen();
-    return s.line === null && s.title.length > 0 ? s : null;
+    return s.line === null ? s : null;
   });
-  assert.deepEqual(title.title, ['Image1', 'Image3']);
+  assert.deepEqual(title.title, []);
   assert.deepEqual(title.opponent, []);
   assert.deepEqual(title.enabled, []);
+  await page.mouseMove(5, 5);
+  await waitFor('both title pictures after a movement over the background', async () =>
+    JSON.stringify((await seen()).title) === JSON.stringify(['Image1', 'Image3']));
 });
 
 // Presses a key once and lets go, as a player's finger does.
@@ -335,8 +340,18 @@ test('a game started and played by touch: taps on the pictures, the hand buttons
   }
   await step('a tap on the message line', tap('lblMsg'), { line: '残念、ゲームオーバーです', bars: [FULL, FULL] });
   await tap('lblMsg')();
-  // Back on the title, its pictures show under the finger's last place; one tap starts again.
-  await waitFor('the title pictures after the game', async () => (await seen()).title.includes('Image1'));
+  // Back on the bare title: the tap uncovered it and lit nothing. A tap on the background brings
+  // both pictures, as a movement of the mouse would; then one tap on スタート starts again.
+  await waitFor('the bare title after the game', async () => (await seen()).line === null);
+  assert.deepEqual((await seen()).title, []);
+  const startPlace = await page.evaluate(() => {
+    const r = document.getElementById('stage').getBoundingClientRect();
+    return { x: r.left + (320 / 640) * r.width, y: r.top + (298 / 479) * r.height };
+  });
+  await page.tap(startPlace.x, startPlace.y);
+  await waitFor('both title pictures after a tap on the bare title', async () =>
+    JSON.stringify((await seen()).title) === JSON.stringify(['Image1', 'Image3']));
+  assert.equal((await seen()).line, null, 'the tap on the bare title started a game');
   await step('a tap on スタート after a game', tap('Image1'), { line: '残念、ゲームオーバーです', opponent: ['pic1'], enabled: ['comMsg'] });
 });
 
@@ -420,4 +435,73 @@ for (const { scale, budget } of budgets) {
     assert.ok(transferred <= budget, `a first visit brings ${transferred} bytes over the network`);
     assert.ok(game < 100 * 1024, `the game's module and script are ${game} bytes`);
   });
+}
+
+// The scenario table every edition plays: by mouse and keys, and by touch on a touch screen
+// large enough for the window's own layout.
+const keyNames = { Return: 'Enter', space: 'Space', Escape: 'Escape', q: 'q', s: 's' };
+const probed = ['comMsg', 'gu_0', 'ty_2', 'pa_1', 'Image1', 'Image2', 'Image3', 'Image4'];
+
+function pageDriver() {
+  // A window point at 100 % on the screen: the stage is the window, scaled to fit.
+  const onScreen = ([x, y]) => page.evaluate(([px, py]) => {
+    const area = document.getElementById('stage').getBoundingClientRect();
+    return { x: area.left + ((px + 0.5) * area.width) / 640, y: area.top + ((py + 0.5) * area.height) / 479 };
+  }, [x, y]);
+  return {
+    move: async (point) => { const at = await onScreen(point); await page.mouseMove(at.x, at.y); },
+    rest: () => page.mouseRest(),
+    click: () => page.clickHere(),
+    tap: async (point) => { const at = await onScreen(point); await page.tap(at.x, at.y); },
+    key: (name) => page.press(keyNames[name]),
+    hold: async (name) => {
+      for (let i = 0; i < 3; ++i) await page.keyDown(keyNames[name]);
+      await page.keyUp(keyNames[name]);
+    },
+    tab: () => page.press('Tab'),
+    clickClosingText: async () => {
+      const at = await centreOf('closing-text');
+      await page.click(at.x, at.y);
+    },
+    look: async () => {
+      const dom = await page.evaluate((ids) => {
+        const shown = (node) => !!node && !node.closest('[hidden]');
+        const all = [...document.querySelectorAll('#stage .el')];
+        const message = document.getElementById('lblMsg');
+        const active = document.activeElement;
+        const inGame = active && (active.closest('#stage') || active.closest('#closing'));
+        return {
+          line: shown(message) ? message.querySelector(':scope > span').textContent : null,
+          title: ['Image1', 'Image2', 'Image3', 'Image4'].filter((id) => shown(document.getElementById(id))),
+          shown: all.filter(shown).map((node) => node.id),
+          enabled: all.filter((node) => shown(node) && node instanceof HTMLButtonElement && !node.disabled).map((node) => node.id),
+          inert: ids.filter((id) => !!document.getElementById(id).closest('[inert]')),
+          focus: inGame ? active.id : null,
+          closing: document.getElementById('closing').open,
+          ended: !document.getElementById('ended').hidden,
+        };
+      }, probed);
+      const offered = [];
+      const unreachable = [];
+      for (const id of probed) {
+        const node = await page.accessibleNodeOf(`#${id}`);
+        if (node && !node.ignored) offered.push(id);
+        else if (dom.inert.includes(id)) unreachable.push(id);
+      }
+      return { ...dom, offered, unreachable };
+    },
+  };
+}
+
+const tableScreens = {
+  'web-mouse': { width: 640, height: 479, deviceScaleFactor: 1 },
+  'web-touch': { width: 800, height: 600, deviceScaleFactor: 1, hasTouch: true },
+};
+for (const [edition, viewport] of Object.entries(tableScreens)) {
+  for (const scenario of scenariosFor(edition)) {
+    test(`scenario table, ${edition}: ${scenario.name}`, async () => {
+      await open(viewport);
+      await play(pageDriver(), scenario, edition);
+    });
+  }
 }
