@@ -31,6 +31,15 @@ public:
         if (action == pressAction() && image()->clickable() && image()->reachable()) image()->click();
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    // Wholly covered by the game screen, nothing of it is seen or reached: nothing is offered.
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (!image()->reachable()) {
+            state.invisible = true;
+            state.focusable = false;
+        }
+        return state;
+    }
 
 private:
     ImageElement* image() const { return static_cast<ImageElement*>(widget()); }

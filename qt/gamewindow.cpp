@@ -163,7 +163,10 @@ void GameWindow::wireInput() {
     // Qt has already found the widget under the pointer: its click runs the element's handler.
     image2->onClick([this] { runClick(form_, E::Image2); });
     image4->onClick([this] { runClick(form_, E::Image4); });
+    // A title image is reached where a point of it is on top (images are never disabled).
+    image1->onReachCheck([this] { return canReach(form_, E::Image1); });
     image2->onReachCheck([this] { return canReach(form_, E::Image2); });
+    image3->onReachCheck([this] { return canReach(form_, E::Image3); });
     image4->onReachCheck([this] { return canReach(form_, E::Image4); });
 
     for (E button : {E::comMsg, E::gu, E::ty, E::pa})

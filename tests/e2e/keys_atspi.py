@@ -153,13 +153,16 @@ def states(accessible):
 class Game:
     """The running program as AT-SPI shows it."""
 
-    def __init__(self, ear):
+    def __init__(self, ear, pid=None):
+        """The game's application on the bus; with `pid`, that very process's (an earlier
+        program's may still be listed for a moment after it ended)."""
         desktop = Atspi.get_desktop(0)
 
         def find_app():
             for i in range(desktop.get_child_count()):
                 app = desktop.get_child_at_index(i)
-                if app is not None and app.get_name() == "rapiko-milte":
+                if app is not None and app.get_name() == "rapiko-milte" and \
+                        (pid is None or app.get_process_id() == pid):
                     return app
             return None
 
