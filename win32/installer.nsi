@@ -1,6 +1,6 @@
 ﻿; The game's installer: for the current user without administrator rights, in Japanese, 64-bit like the game,
-; with a Start-menu entry and an uninstaller that leaves nothing behind. Built by win32/package.
-; Defines given by win32/package: VERSION (1.0.0), VERSION4 (1.0.0.0), EXE, README, ICON, OUTFILE.
+; with a Start-menu entry and an uninstaller that leaves nothing behind. Built by packaging/pack/windows.
+; Defines given by packaging/pack/windows: VERSION (1.0.0), VERSION4 (1.0.0.0), EXE, README, ICON, OUTFILE.
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""The Windows packages as a player gets them: `script/package windows` run in two clean clones of the commit gives
-the same zip and installer bytes; the zip holds the program and a Notepad-ready read-me under ASCII names; the program
+"""The Windows packages as a player gets them, from `script/package windows` run in a clean clone of the commit (two
+clones giving the same bytes is the packaging tests' check of every edition): the zip holds the program and a Notepad-ready read-me under ASCII names; the program
 imports only DLLs every Windows 10 and 11 ships and has no time stamp; the installer installs silently into a fresh
 Wine prefix (twice: over its own older copy too), with its Start-menu shortcut and its entry among installed apps, the
 program starts from the shortcut's target, a silent install over it stops with an error, and the uninstaller leaves no file, folder, shortcut or registry key."""
@@ -22,29 +22,21 @@ SYSTEM_DLLS = {"advapi32.dll", "comctl32.dll", "gdi32.dll", "kernel32.dll", "msi
 UNINSTALL_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\jp.rapiko.Milte"
 
 
-def package(source, folders):
-    """Clones the commit into each of `folders` and packs it there, all at once; returns each one's zip and installer
-    paths."""
+def package(source, folder):
+    """Clones the commit into `folder` and packs it there; returns the zip's and the installer's paths."""
     env = {k: v for k, v in os.environ.items() if k != "SOURCE_DATE_EPOCH"}
-    runs = []
-    for folder in folders:
-        shutil.rmtree(folder, ignore_errors=True)
-        subprocess.run(["git", "clone", "--quiet", "--no-hardlinks", source, folder], check=True, timeout=120)
-        runs.append(subprocess.Popen([os.path.join(folder, "script", "package"), "windows"], env=env,
-                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True))
-    made = []
-    for folder, run in zip(folders, runs):
-        try:
-            out, err = run.communicate(timeout=900)
-        except subprocess.TimeoutExpired:
-            run.kill()
-            raise Failure(f"script/package windows did not finish within 900 s in {folder}") from None
-        check(run.returncode == 0, f"script/package windows failed in {folder}: {err[-2000:]}")
-        paths = out.strip().splitlines()[-2:]
-        check(len(paths) == 2 and paths[0].endswith("-windows-x64.zip") and paths[1].endswith("-setup.exe"),
-              f"script/package windows did not end with the zip's and the installer's paths: {paths}")
-        made.append(paths)
-    return made
+    shutil.rmtree(folder, ignore_errors=True)
+    subprocess.run(["git", "clone", "--quiet", "--no-hardlinks", source, folder], check=True, timeout=120)
+    try:
+        run = subprocess.run([os.path.join(folder, "script", "package"), "windows"], env=env,
+                             capture_output=True, text=True, timeout=900)
+    except subprocess.TimeoutExpired:
+        raise Failure(f"script/package windows did not finish within 900 s in {folder}") from None
+    check(run.returncode == 0, f"script/package windows failed in {folder}: {run.stderr[-2000:]}")
+    paths = run.stdout.strip().splitlines()[-2:]
+    check(len(paths) == 2 and paths[0].endswith("-windows-x64.zip") and paths[1].endswith("-setup.exe"),
+          f"script/package windows did not end with the zip's and the installer's paths: {paths}")
+    return paths
 
 
 def check_program(exe, version):
@@ -185,13 +177,7 @@ def main():
     try:
         check(os.path.isdir(os.path.join(args.source, ".git")) or os.path.isfile(os.path.join(args.source, ".git")),
               "the source is not a git checkout: the packages are made from a commit")
-        (zip_a, setup_a), (zip_b, setup_b) = package(
-            args.source, [os.path.join(args.work, "clone-a"), os.path.join(args.work, "second", "clone-b")])
-        for a, b in ((zip_a, zip_b), (setup_a, setup_b)):
-            with open(a, "rb") as fa, open(b, "rb") as fb:
-                check(fa.read() == fb.read(), f"{os.path.basename(a)} differs between two clones of one commit")
-        print(f"two clean clones give the same bytes: {os.path.basename(zip_a)} ({os.path.getsize(zip_a)} bytes), "
-              f"{os.path.basename(setup_a)} ({os.path.getsize(setup_a)} bytes)")
+        zip_a, setup_a = package(args.source, os.path.join(args.work, "clone-a"))
         exe = check_zip(zip_a, args.version)
         exe_path = os.path.join(args.work, "rapiko-milte.exe")
         with open(exe_path, "wb") as f:
