@@ -1,4 +1,9 @@
-# The Windows edition's build, included by the top CMakeLists when cross-building for Windows.
+# The Windows edition, cross-built with mingw-w64 (cmake/mingw-w64.cmake).
+#
+# Defines: JANKEN_WINE_PREFIX, the Wine prefix the tests run in (made on first use).
+# Builds: the core and the shared layer with their tests, the Windows window and program
+# (rapiko-milte.exe, every picture embedded), and the tests that run it under Wine.
+enable_testing()
 
 # Debian's GoogleTest libraries are Linux ones: the tests link GoogleTest built here from Debian's sources.
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
