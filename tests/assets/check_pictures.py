@@ -1,4 +1,4 @@
-"""Checks the committed game pictures: format, pixel size, @2x twins, the 16-colour icon, transparency."""
+"""Checks the committed pictures: format, pixel size, @2x twins, 16-colour icon, transparency."""
 
 import os
 import struct

@@ -136,8 +136,9 @@ def finish(driver, way, points, what, limit=200, seconds=10):
             if (now.get("line"), tuple(sorted(now.get("enabled", set())))) != before:
                 break
             if time.monotonic() > deadline:
-                raise ConformanceFailure(f"{what}: the {target} {'click' if way == 'pointer' else 'tap'} "
-                                         f"changed nothing within {seconds} s (line {before[0]!r})")
+                raise ConformanceFailure(f"{what}: the {target}"
+                                         f" {'click' if way == 'pointer' else 'tap'} changed"
+                                         f" nothing within {seconds} s (line {before[0]!r})")
             time.sleep(0.05)
     raise ConformanceFailure(f"{what}: the game did not end within {limit} steps")
 

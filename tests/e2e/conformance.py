@@ -71,8 +71,8 @@ class LinuxDriver(table.Driver):
     def look(self):
         self.ear.pump()
         if self.process.poll() is not None:
-            return {"ended": self.process.returncode == 0, "closing": False, "line": None, "title": [],
-                    "shown": set(), "enabled": set()}
+            return {"ended": self.process.returncode == 0, "closing": False, "line": None,
+                    "title": [], "shown": set(), "enabled": set()}
         shown, enabled, offered, unreachable, title = set(), set(), set(), set(), []
         line = None
         message = self.game.message()
@@ -100,8 +100,9 @@ class LinuxDriver(table.Driver):
             elif name == "対戦相手" and showing:
                 shown.add("pic1")  # an opponent's picture; the table names the first
         closing = any(w != self.window for w in self.screen.windows())
-        return {"line": line, "title": title, "shown": shown, "enabled": enabled, "offered": offered,
-                "unreachable": unreachable, "closing": closing, "ended": False}
+        return {"line": line, "title": title, "shown": shown, "enabled": enabled,
+                "offered": offered, "unreachable": unreachable, "closing": closing,
+                "ended": False}
 
 
 def main():
@@ -112,8 +113,8 @@ def main():
         print("FAILED: run this inside dbus-run-session", file=sys.stderr)
         return 1
     screen = Screen()
-    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=screen.env,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                           env=screen.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     driver = None
     try:
         driver = LinuxDriver(args.game, screen, Ear())

@@ -59,7 +59,8 @@ class Model:
         """One click on the message button: the new line (None at a return to the title)."""
         if self.player == 0:
             self.step, self.player, self.opponent = 1000, 5, 5
-        check(self.step in self.script, f"the message button was pressed at script step {self.step}, which has no line")
+        check(self.step in self.script,
+              f"the message button was pressed at script step {self.step}, which has no line")
         line, action = self.script[self.step]
         shown = line or None
         if action == "ArmHands":
@@ -91,7 +92,8 @@ class Ear:
     def __init__(self):
         self.names, self.descriptions, self.announcements = [], [], []
         self.listener = Atspi.EventListener.new(self.heard)
-        for kind in ("object:property-change:accessible-name", "object:property-change:accessible-description",
+        for kind in ("object:property-change:accessible-name",
+                     "object:property-change:accessible-description",
                      "object:announcement"):
             self.listener.register(kind)
         self.context = GLib.MainContext.default()
@@ -126,7 +128,8 @@ class Ear:
             if result:
                 return result
             time.sleep(0.02)
-        raise Failure(f"stalled {timeout} s waiting for {what}; last names heard: {self.names[-4:]}")
+        raise Failure(f"stalled {timeout} s waiting for {what};"
+                      f" last names heard: {self.names[-4:]}")
 
 
 def tree(accessible, found=None):
@@ -168,7 +171,8 @@ class Game:
 
         self.app = ear.wait("the game on the accessibility bus", find_app)
         self.window = ear.wait("the game window in the accessible tree",
-                               lambda: self.app.get_child_count() > 0 and self.app.get_child_at_index(0))
+                               lambda: self.app.get_child_count() > 0
+                               and self.app.get_child_at_index(0))
 
     def objects(self):
         return tree(self.window)
@@ -209,8 +213,8 @@ class Screen:
             self.env.pop(name, None)
 
     def xdotool(self, *args):
-        return subprocess.run(["xdotool", *map(str, args)], env=self.env, check=True, capture_output=True,
-                              text=True, timeout=30).stdout
+        return subprocess.run(["xdotool", *map(str, args)], env=self.env, check=True,
+                              capture_output=True, text=True, timeout=30).stdout
 
     def windows(self):
         out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "ラピコ"], env=self.env,
@@ -231,8 +235,10 @@ def play(screen, ear, game, model, throw_line, qt_68):
     while True:
         check(presses < 200, f"no return to the title after 200 keys, at script step {model.step}")
         if model.armed:
-            check(all(game.sensitive(n) for n in ("グー", "チョキ", "パー")) and not game.sensitive("メッセージ送りボタン"),
-                  "armed, but the hand buttons are not reported enabled and the message button disabled")
+            check(all(game.sensitive(n) for n in ("グー", "チョキ", "パー"))
+                  and not game.sensitive("メッセージ送りボタン"),
+                  "armed, but the hand buttons are not reported enabled"
+                  " and the message button disabled")
             key = HAND_KEYS[len(hands_heard) % len(HAND_KEYS)]
             names, descriptions = len(ear.names), len(ear.descriptions)
             screen.xdotool("key", key)
@@ -247,7 +253,8 @@ def play(screen, ear, game, model, throw_line, qt_68):
             mine = HANDS[match.group(1)]
             check(mine == {"g": "gu", "1": "gu", "c": "tyo", "2": "tyo", "p": "pa", "3": "pa"}[key],
                   f"key {key} threw {match.group(1)}")
-            check(game.message().get_description() == hands, "the hands are not on the message line")
+            check(game.message().get_description() == hands,
+                  "the hands are not on the message line")
             outcome = model.throw(mine, HANDS[match.group(2)])
             hands_heard.append((hands, outcome))
             check(game.sensitive("メッセージ送りボタン") and not game.sensitive("グー"),
@@ -268,16 +275,20 @@ def play(screen, ear, game, model, throw_line, qt_68):
                 ear.wait("the title screen", lambda: not game.on_game_screen())
                 return lines_heard, hands_heard, lives_heard, presses + 1
             ear.wait(f"the line {expected!r} after key {key} (script step {model.step - 1})",
-                     lambda: any(role == "label" and n == expected for role, n in ear.names[names:]))
+                     lambda: any(role == "label" and n == expected
+                                 for role, n in ear.names[names:]))
             if qt_68:
-                ear.wait(f"the announcement of {expected!r}", lambda: expected in ear.announcements[announced:])
+                ear.wait(f"the announcement of {expected!r}",
+                         lambda: expected in ear.announcements[announced:])
             want = (model.player, model.opponent)
-            lives = ear.wait(f"the lives {want} named on the bars", lambda: game.lives() == want and want)
+            lives = ear.wait(f"the lives {want} named on the bars",
+                             lambda: game.lives() == want and want)
             if not lives_heard or lives_heard[-1] != lives:
                 lives_heard.append(lives)
             lines_heard.append(expected)
             ear.pump(0.15)
-            check(game.message().get_name() == expected, "the message line's name is not the line shown")
+            check(game.message().get_name() == expected,
+                  "the message line's name is not the line shown")
             check(sum(1 for role, n in ear.names[names:] if role == "label") == 1,
                   f"one key press read {[n for r, n in ear.names[names:] if r == 'label']}")
         presses += 1
@@ -299,8 +310,8 @@ def main():
     check("DBUS_SESSION_BUS_ADDRESS" in os.environ, "run this inside dbus-run-session")
     started = time.time()
     screen = Screen()
-    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env=screen.env,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    bus = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                           env=screen.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     game_process = None
     try:
         ear = Ear()
@@ -314,10 +325,13 @@ def main():
         # The title buttons as a screen reader finds them.
         for name in ("スタート", "おわる"):
             buttons = [a for a in game.objects() if a.get_name() == name]
-            check(len(buttons) == 2 and all(b.get_role_name() in ("push button", "button") for b in buttons),
-                  f"the title's {name} is not seen as buttons: {[b.get_role_name() for b in buttons]}")
+            check(len(buttons) == 2
+                  and all(b.get_role_name() in ("push button", "button") for b in buttons),
+                  f"the title's {name} is not seen as buttons:"
+                  f" {[b.get_role_name() for b in buttons]}")
             pressable = [b for b in buttons if actions(b) > 0]
-            check(len(pressable) == 1, f"{name}: {len(pressable)} pressable images, expected the lit one alone")
+            check(len(pressable) == 1,
+                  f"{name}: {len(pressable)} pressable images, expected the lit one alone")
         check(game.lives() == (5, 5), f"the bars are named {game.lives()} at the start")
 
         screen.xdotool("key", "Return")
@@ -326,10 +340,11 @@ def main():
         lines, hands, lives, presses = play(screen, ear, game, model, throw_line, qt_68)
         last = lines[-1]
         check(last in ("また遊んでね！！", "残念、ゲームオーバーです"), f"the game ended on {last!r}")
-        check(lines[0] == "私たちとじゃんけんで勝負しよ！！▼" and arm in lines and throw_line in [n for _, n in ear.names],
+        check(lines[0] == "私たちとじゃんけんで勝負しよ！！▼" and arm in lines
+              and throw_line in [n for _, n in ear.names],
               "the opening, the arming and the throw lines were not all heard")
-        print(f"heard {len(lines)} lines, {len(hands)} throws, {len(lives)} different lives in {presses} keys;"
-              f" ended on {last}")
+        print(f"heard {len(lines)} lines, {len(hands)} throws, {len(lives)} different lives"
+              f" in {presses} keys; ended on {last}")
         for hand, outcome in hands:
             print(f"  {hand} ({outcome})")
         print(f"  lives heard (player, opponent): {lives}")
@@ -340,7 +355,8 @@ def main():
 
         # Quit from the title by key: the closing message, read out, dismissed by key, and the end.
         screen.xdotool("key", "Escape")
-        boxes = ear.wait("the closing message window", lambda: [w for w in screen.windows() if w != window])
+        boxes = ear.wait("the closing message window",
+                         lambda: [w for w in screen.windows() if w != window])
         ear.wait("the closing message read out",
                  lambda: any(a.get_name() == "終了します" for a in tree(game.app)))
         screen.xdotool("windowfocus", "--sync", boxes[0])

@@ -69,8 +69,8 @@ class Screen:
                               capture_output=True, text=True, timeout=30).stdout
 
     def windows(self):
-        out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "ラピコ"], env=self.env,
-                             capture_output=True, text=True, timeout=30).stdout
+        out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "ラピコ"],
+                             env=self.env, capture_output=True, text=True, timeout=30).stdout
         return [w for w in out.split() if w]
 
     def wait_windows(self, count, timeout=20):
@@ -90,13 +90,14 @@ class Screen:
               f"window is {values['WIDTH']}x{values['HEIGHT']}, not 640x479")
 
     def check_centred(self):
-        """Without a window manager the frame is the window: it must start in the screen's middle."""
+        """Without a window manager the frame is the window: it must start in the screen's
+        middle."""
         x, y = self.origin
         want_x = (SCREEN_SIZE[0] - WINDOW_SIZE[0]) // 2
         want_y = (SCREEN_SIZE[1] - WINDOW_SIZE[1]) // 2
         check(x == want_x and y in (want_y, want_y + 1),
-              f"the window starts at {x},{y}, not centred on the {SCREEN_SIZE[0]}x{SCREEN_SIZE[1]} screen "
-              f"({want_x},{want_y})")
+              f"the window starts at {x},{y}, not centred on the "
+              f"{SCREEN_SIZE[0]}x{SCREEN_SIZE[1]} screen ({want_x},{want_y})")
 
     def move(self, point):
         self.xdotool("mousemove", self.origin[0] + point[0], self.origin[1] + point[1])
@@ -108,8 +109,8 @@ class Screen:
         time.sleep(0.1)
 
     def shot(self, name=None):
-        png = subprocess.run(["/usr/bin/import", "-window", "root", "png:-"], env=self.env, check=True,
-                             capture_output=True, timeout=30).stdout
+        png = subprocess.run(["/usr/bin/import", "-window", "root", "png:-"], env=self.env,
+                             check=True, capture_output=True, timeout=30).stdout
         image = Image.open(io.BytesIO(png)).convert("RGB")
         x, y = self.origin
         image = image.crop((x, y, x + 640, y + 479))
@@ -130,12 +131,15 @@ def start_game(screen, background, name):
     screen.move(BACKGROUND)
     before = screen.shot()
     check(not on_game_screen(before), "not on the title screen")
-    check(near(before.getpixel(PANEL_BARE), background.getpixel(PANEL_BARE)), "title background not drawn")
+    check(near(before.getpixel(PANEL_BARE), background.getpixel(PANEL_BARE)),
+          "title background not drawn")
     screen.move(START)
     lit = screen.shot(name + "-hover")
-    changed = sum(1 for x in range(START_AREA[0], START_AREA[2], 4) for y in range(START_AREA[1], START_AREA[3], 4)
+    changed = sum(1 for x in range(START_AREA[0], START_AREA[2], 4)
+                  for y in range(START_AREA[1], START_AREA[3], 4)
                   if lit.getpixel((x, y)) != before.getpixel((x, y)))
-    check(changed > 100, f"start button did not light up under the pointer ({changed} pixels changed)")
+    check(changed > 100,
+          f"start button did not light up under the pointer ({changed} pixels changed)")
     screen.click(START)
     game = screen.shot(name + "-start")
     check(on_game_screen(game), "start did not show the game screen")
@@ -151,7 +155,8 @@ def opponent_hand_shown(image):
 
 def play_to_title(screen, background, name):
     """Clicks the message button, and rock, in turn until the title returns. Fails once the game
-    screen stops changing for STALL_CLICKS clicks, or the game outlasts GAME_CLICKS or GAME_SECONDS."""
+    screen stops changing for STALL_CLICKS clicks, or the game outlasts GAME_CLICKS or
+    GAME_SECONDS."""
     throws_seen = 0
     clicks = 0
     unchanged = 0
@@ -161,9 +166,11 @@ def play_to_title(screen, background, name):
     def stalled(image, why):
         shot = name + "-stalled.png"
         image.save(os.path.join(screen.shots, shot))
-        return Failure(f"{name} stalled: {why}, after {clicks} message clicks (throws seen: {throws_seen}) "
-                       f"in {time.monotonic() - started:.0f} s; on the game screen: {on_game_screen(image)}, "
-                       f"opponent's hand shown: {opponent_hand_shown(image)}; last screen in {shot}")
+        return Failure(f"{name} stalled: {why}, after {clicks} message clicks"
+                       f" (throws seen: {throws_seen}) in {time.monotonic() - started:.0f} s;"
+                       f" on the game screen: {on_game_screen(image)},"
+                       f" opponent's hand shown: {opponent_hand_shown(image)};"
+                       f" last screen in {shot}")
 
     while True:
         for button in (MESSAGE_BUTTON, ROCK_BUTTON):
@@ -187,9 +194,11 @@ def play_to_title(screen, background, name):
             if unchanged >= STALL_CLICKS:
                 raise stalled(image, f"nothing on the game screen changed for {unchanged} clicks")
             if clicks >= GAME_CLICKS:
-                raise stalled(image, f"the game did not come back to the title within {GAME_CLICKS} message clicks")
+                raise stalled(image, "the game did not come back to the title within"
+                                     f" {GAME_CLICKS} message clicks")
             if time.monotonic() - started > GAME_SECONDS:
-                raise stalled(image, f"the game did not come back to the title within {GAME_SECONDS} s")
+                raise stalled(image, "the game did not come back to the title within"
+                                     f" {GAME_SECONDS} s")
 
 
 def dismiss_message(screen, game_window):

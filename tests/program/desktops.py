@@ -19,39 +19,45 @@ from xserver import start_xvfb  # noqa: E402
 FONT_PACKAGES = ("fonts-ipafont-gothic", "fonts-noto-cjk")
 
 # Each row: name, what to set (None: unset), how it is started, what must happen.
-#   expect "refuse": exit status 1 within the bound, exactly one line on stderr holding every `says` text.
-#   expect "window": the game's window appears; stderr holds exactly `lines` lines, each holding every `says` text.
+#   expect "refuse": exit status 1 within the bound, exactly one line on stderr holding every
+#                    `says` text.
+#   expect "window": the game's window appears; stderr holds exactly `lines` lines, each holding
+#                    every `says` text.
 #   expect "runs":   no window to look for (offscreen); still running after two seconds.
-#   bus: a session bus listens at $XDG_RUNTIME_DIR/bus, and the game must connect to it (screen readers need it).
-#   closed: the descriptors the game is started without; while its window shows, each points to /dev/null.
-# Unless `keeps_tmp`, the temporary HOME, TMPDIR and XDG_RUNTIME_DIR stay empty, and no process of the
-# row's HOME is left once the game has gone.
+#   bus: a session bus listens at $XDG_RUNTIME_DIR/bus, and the game must connect to it (screen
+#        readers need it).
+#   closed: the descriptors the game is started without; while its window shows, each points to
+#           /dev/null.
+# Unless `keeps_tmp`, the temporary HOME, TMPDIR and XDG_RUNTIME_DIR stay empty, and no process of
+# the row's HOME is left once the game has gone.
 ROWS = [
-    dict(name="no display at all", env={"DISPLAY": None}, expect="refuse", says=["DISPLAY is not set"]),
+    dict(name="no display at all", env={"DISPLAY": None}, expect="refuse",
+         says=["DISPLAY is not set"]),
     dict(name="DISPLAY names a display nobody serves", env={"DISPLAY": "{dead}"}, expect="refuse",
          says=["'{dead}'", "desktop session"]),
-    dict(name="DISPLAY names a host that does not exist", env={"DISPLAY": "nosuchhost.invalid:0"}, expect="refuse",
-         says=["'nosuchhost.invalid:0'"]),
+    dict(name="DISPLAY names a host that does not exist", env={"DISPLAY": "nosuchhost.invalid:0"},
+         expect="refuse", says=["'nosuchhost.invalid:0'"]),
     dict(name="only WAYLAND_DISPLAY, to a socket that does not exist",
          env={"DISPLAY": None, "WAYLAND_DISPLAY": "wayland-nosuch"}, expect="refuse",
          says=["{runtime}/wayland-nosuch", "DISPLAY is not set"]),
-    dict(name="WAYLAND_DISPLAY without a socket beside a working X display", env={"WAYLAND_DISPLAY": "wayland-nosuch"},
-         expect="window", lines=None),
-    dict(name="QT_QPA_PLATFORM=xcb and no DISPLAY", env={"DISPLAY": None, "QT_QPA_PLATFORM": "xcb"}, expect="refuse",
-         says=["DISPLAY is not set"]),
+    dict(name="WAYLAND_DISPLAY without a socket beside a working X display",
+         env={"WAYLAND_DISPLAY": "wayland-nosuch"}, expect="window", lines=None),
+    dict(name="QT_QPA_PLATFORM=xcb and no DISPLAY", env={"DISPLAY": None, "QT_QPA_PLATFORM": "xcb"},
+         expect="refuse", says=["DISPLAY is not set"]),
     dict(name="QT_QPA_PLATFORM misspelt", env={"QT_QPA_PLATFORM": "xbc"}, expect="refuse",
          says=["QT_QPA_PLATFORM", "'xbc'", "xcb"]),
-    dict(name="QT_QPA_PLATFORM=offscreen on purpose", env={"DISPLAY": None, "QT_QPA_PLATFORM": "offscreen"},
-         expect="runs"),
-    dict(name="standard error closed and XDG_RUNTIME_DIR unset", env={"XDG_RUNTIME_DIR": None}, closed="2",
-         expect="window", keeps_tmp=True),
+    dict(name="QT_QPA_PLATFORM=offscreen on purpose",
+         env={"DISPLAY": None, "QT_QPA_PLATFORM": "offscreen"}, expect="runs"),
+    dict(name="standard error closed and XDG_RUNTIME_DIR unset", env={"XDG_RUNTIME_DIR": None},
+         closed="2", expect="window", keeps_tmp=True),
     dict(name="standard input, output and error closed", env={}, closed="012", expect="window"),
-    dict(name="no Japanese font installed", env={"FONTCONFIG_FILE": "{fonts_conf}"}, expect="window", lines=1,
-         says=list(FONT_PACKAGES)),
-    dict(name="a session bus at $XDG_RUNTIME_DIR/bus, no address set", env={"DBUS_SESSION_BUS_ADDRESS": None},
-         expect="window", lines=0, bus=True, needs="dbus-daemon"),
-    dict(name="a plain X session: no session bus, dbus-launch at hand", env={"DBUS_SESSION_BUS_ADDRESS": None}, expect="window",
-         lines=0, needs="dbus-launch"),
+    dict(name="no Japanese font installed", env={"FONTCONFIG_FILE": "{fonts_conf}"},
+         expect="window", lines=1, says=list(FONT_PACKAGES)),
+    dict(name="a session bus at $XDG_RUNTIME_DIR/bus, no address set",
+         env={"DBUS_SESSION_BUS_ADDRESS": None}, expect="window", lines=0, bus=True,
+         needs="dbus-daemon"),
+    dict(name="a plain X session: no session bus, dbus-launch at hand",
+         env={"DBUS_SESSION_BUS_ADDRESS": None}, expect="window", lines=0, needs="dbus-launch"),
 ]
 
 ROW_SECONDS = 20
@@ -63,7 +69,8 @@ class Failure(Exception):
 
 
 def dead_display():
-    """A display number no X server listens on: neither its socket file nor its abstract socket answers."""
+    """A display number no X server listens on: neither its socket file nor its abstract socket
+    answers."""
     for number in range(4711, 4811):
         probe = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
         try:
@@ -93,7 +100,8 @@ def processes_of(home):
 
 
 def descriptor_targets(pid, fds):
-    """What each of the process's descriptors `fds` points to, as /proc shows it ("nothing" when closed)."""
+    """What each of the process's descriptors `fds` points to, as /proc shows it ("nothing" when
+    closed)."""
     targets = {}
     for fd in fds:
         try:
@@ -105,8 +113,10 @@ def descriptor_targets(pid, fds):
 
 def window_appears(display, seconds):
     try:
-        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--classname", "rapiko-milte"],
-                               env={"DISPLAY": display, "PATH": os.environ.get("PATH", "/usr/bin:/bin")},
+        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible",
+                                "--classname", "rapiko-milte"],
+                               env={"DISPLAY": display,
+                                    "PATH": os.environ.get("PATH", "/usr/bin:/bin")},
                                capture_output=True, timeout=seconds)
         return found.returncode == 0
     except subprocess.TimeoutExpired:
@@ -116,8 +126,8 @@ def window_appears(display, seconds):
 def top_windows(display):
     """The names of the root window's children, for a failure message."""
     try:
-        tree = subprocess.run(["xwininfo", "-root", "-children"], env={"DISPLAY": display}, capture_output=True,
-                              text=True, timeout=10).stdout
+        tree = subprocess.run(["xwininfo", "-root", "-children"], env={"DISPLAY": display},
+                              capture_output=True, text=True, timeout=10).stdout
     except subprocess.TimeoutExpired:
         return "xwininfo did not answer"
     return [line.strip() for line in tree.splitlines() if line.strip().startswith("0x")]
@@ -126,13 +136,15 @@ def top_windows(display):
 def bus_call(address, method, *args):
     return subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
                            "/org/freedesktop/DBus", "org.freedesktop.DBus." + method, *args],
-                          env={"DBUS_SESSION_BUS_ADDRESS": address, "PATH": os.environ.get("PATH", "/usr/bin:/bin")},
+                          env={"DBUS_SESSION_BUS_ADDRESS": address,
+                               "PATH": os.environ.get("PATH", "/usr/bin:/bin")},
                           capture_output=True, text=True, timeout=10).stdout
 
 
 def bus_pids(address):
     """The process ids of every connection on the bus."""
-    names = [word.strip('"') for word in bus_call(address, "ListNames").split() if word.startswith('":')]
+    names = [word.strip('"') for word in bus_call(address, "ListNames").split()
+             if word.startswith('":')]
     pids = []
     for name in names:
         reply = bus_call(address, "GetConnectionUnixProcessID", "string:" + name).split()
@@ -164,15 +176,18 @@ def run_row(row, game, display, scratch):
     bus = None
     if row.get("bus"):
         address = "unix:path=" + os.path.join(scratch["runtime"], "bus")
-        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + address],
-                               env={"PATH": env["PATH"], "HOME": scratch["base"]}, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
+        bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                                "--address=" + address],
+                               env={"PATH": env["PATH"], "HOME": scratch["base"]},
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         deadline = time.time() + 10
-        while not os.path.exists(os.path.join(scratch["runtime"], "bus")) and time.time() < deadline:
+        while (not os.path.exists(os.path.join(scratch["runtime"], "bus"))
+               and time.time() < deadline):
             time.sleep(0.05)
     errors = open(os.path.join(scratch["work"], "stderr.txt"), "w+")
     game_process = subprocess.Popen(command, env=env, cwd=scratch["work"], stdin=subprocess.DEVNULL,
-                                    stdout=subprocess.DEVNULL, stderr=errors, start_new_session=True)
+                                    stdout=subprocess.DEVNULL, stderr=errors,
+                                    start_new_session=True)
     problems = []
     try:
         expect = row["expect"]
@@ -182,25 +197,32 @@ def run_row(row, game, display, scratch):
             except subprocess.TimeoutExpired:
                 raise Failure("still running after %d s instead of refusing" % ROW_SECONDS)
             if status != 1:
-                raise Failure("exit status %s, expected 1%s" % (status, " (it aborted)" if status in (-6, 134) else ""))
+                raise Failure("exit status %s, expected 1%s"
+                              % (status, " (it aborted)" if status in (-6, 134) else ""))
         elif expect == "window":
             if not window_appears(display, ROW_SECONDS):
-                state = "running" if game_process.poll() is None else "ended with status %s" % game_process.returncode
+                state = ("running" if game_process.poll() is None
+                         else "ended with status %s" % game_process.returncode)
                 raise Failure("no window within %d s (the program is %s; windows: %s)"
                               % (ROW_SECONDS, state, top_windows(display)))
             # What the toolkit starts beside the window (a bus, say) has a moment to show up.
             time.sleep(1.5)
             if bus is not None and game_process.pid not in bus_pids(address):
                 raise Failure("the game did not connect to the session bus at $XDG_RUNTIME_DIR/bus")
-            # Left closed, they would be the next files the game opens, and its warnings would go into them.
+            # Left closed, they would be the next files the game opens, and its warnings would go
+            # into them.
             if closed:
                 if game_process.poll() is not None:
-                    raise Failure("ended with status %s before its descriptors could be read" % game_process.returncode)
-                wrong = {fd: target for fd, target in descriptor_targets(game_process.pid, closed).items()
+                    raise Failure("ended with status %s before its descriptors could be read"
+                                  % game_process.returncode)
+                wrong = {fd: target
+                         for fd, target in descriptor_targets(game_process.pid, closed).items()
                          if target != "/dev/null"}
                 if wrong:
-                    raise Failure("descriptors started closed are not reopened on /dev/null while the window shows: %s"
-                                  % ", ".join("%s points to %s" % (fd, target) for fd, target in sorted(wrong.items())))
+                    raise Failure("descriptors started closed are not reopened on /dev/null"
+                                  " while the window shows: %s"
+                                  % ", ".join("%s points to %s" % (fd, target)
+                                              for fd, target in sorted(wrong.items())))
         elif expect == "runs":
             time.sleep(2)
             if game_process.poll() is not None:
@@ -226,7 +248,8 @@ def run_row(row, game, display, scratch):
 
     wanted_lines = 1 if row["expect"] == "refuse" else row.get("lines")
     if "2" not in closed and wanted_lines is not None and len(lines) != wanted_lines:
-        problems.append("%d line(s) on stderr, expected %d: %r" % (len(lines), wanted_lines, lines[:8]))
+        problems.append("%d line(s) on stderr, expected %d: %r"
+                        % (len(lines), wanted_lines, lines[:8]))
     for line in lines if wanted_lines and len(lines) == wanted_lines else []:
         missing = [fill(text) for text in row.get("says", []) if fill(text) not in line]
         if missing:
@@ -244,7 +267,8 @@ def run_row(row, game, display, scratch):
         for pid in left:
             try:
                 with open("/proc/%d/cmdline" % pid, "rb") as cmdline:
-                    names.append(cmdline.read().replace(b"\0", b" ").decode(errors="replace").strip())
+                    names.append(cmdline.read().replace(b"\0", b" ")
+                                 .decode(errors="replace").strip())
             except OSError:
                 names.append(str(pid))
             os.kill(pid, signal.SIGKILL)  # so that the next rows start clean
@@ -272,7 +296,8 @@ def main():
         dead = dead_display()
         for row in ROWS:
             if row.get("needs") and not shutil.which(row["needs"]):
-                failures.append("%s: %s is not installed (script/deps test installs it)" % (row["name"], row["needs"]))
+                failures.append("%s: %s is not installed (script/deps test installs it)"
+                                % (row["name"], row["needs"]))
                 print("FAIL  %s: %s missing" % (row["name"], row["needs"]))
                 continue
             base = tempfile.mkdtemp(prefix="rapiko-desktop.")
@@ -283,7 +308,8 @@ def main():
             # Fonts: only DejaVu (Latin), its cache kept outside HOME.
             scratch["fonts_conf"] = os.path.join(scratch["fonts"], "fonts.conf")
             with open(scratch["fonts_conf"], "w") as conf:
-                conf.write('<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">\n'
+                conf.write('<?xml version="1.0"?>\n'
+                           '<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">\n'
                            "<fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir>"
                            "<cachedir>%s/cache</cachedir></fontconfig>\n" % scratch["fonts"])
             began = time.time()
