@@ -1,4 +1,4 @@
-"""Renders every game picture (and its @2x twin) from the SVG sources, then the mocks and contact sheet."""
+"""Renders each picture and its @2x twin from the SVG sources, then the mocks and contact sheet."""
 
 import argparse
 import os
@@ -114,7 +114,8 @@ def write_ico(path, images):
             mask += mrow
         header = struct.pack("<IiiHHIIiiII", 40, w, h * 2, 1, 4, 0, len(xor) + len(mask), 0, 0,
                              16, 0)
-        palette = b"".join(bytes((pal[i * 3 + 2], pal[i * 3 + 1], pal[i * 3], 0)) for i in range(16))
+        palette = b"".join(bytes((pal[i * 3 + 2], pal[i * 3 + 1], pal[i * 3], 0))
+                           for i in range(16))
         blob = header + palette + bytes(xor) + bytes(mask)
         blobs.append(blob)
         entries.append((w, h, blob))
@@ -206,7 +207,8 @@ def sunken(draw, x, y, w, h):
     draw.line([(x, y + h - 1), (x, y), (x + w - 1, y)], fill=(128, 128, 128))
     draw.line([(x + 1, y + h - 2), (x + 1, y + 1), (x + w - 2, y + 1)], fill=(64, 64, 64))
     draw.line([(x, y + h - 1), (x + w - 1, y + h - 1), (x + w - 1, y)], fill=(255, 255, 255))
-    draw.line([(x + 1, y + h - 2), (x + w - 2, y + h - 2), (x + w - 2, y + 1)], fill=(212, 208, 200))
+    draw.line([(x + 1, y + h - 2), (x + w - 2, y + h - 2), (x + w - 2, y + 1)],
+              fill=(212, 208, 200))
 
 
 def push_button(draw, x, y, w, h, label=None):
@@ -279,7 +281,8 @@ def mocks(pics, docs, lit=False):
         for bx, b in ((16, "button-gu.gif"), (104, "button-ty.gif"), (192, "button-pa.gif")):
             push_button(d, px + bx, py + 272, 81, 81)
             im = Image.open(J(b)).convert("RGBA")
-            g.alpha_composite(im, (px + bx + (81 - im.width) // 2, py + 272 + (81 - im.height) // 2))
+            g.alpha_composite(im, (px + bx + (81 - im.width) // 2,
+                                   py + 272 + (81 - im.height) // 2))
         push_button(d, 439, 368, 194, 33, "メッセージ送りボタン")
         d.rectangle([344, 400, 344 + 288, 400 + 72], fill=(0, 0, 0))
         fb = font(19, bold=True)

@@ -1,4 +1,4 @@
-"""The five opponents: one shared cartoon-girl template and the table of what makes each girl her own."""
+"""The five opponents: one cartoon-girl template and the table of what makes each girl her own."""
 
 from svgkit import (INK, SKIN, SKIN_SHADE, path, ellipse, circle, group, limb, hand_at, emoji,
                     placed)
@@ -82,21 +82,25 @@ def _back_hair_shapes(g):
     elif style == "long":
         out.append(path("M -92,-40 C -120,40 -126,180 -138,330 Q -70,350 0,336 Q 70,350 138,330 "
                         "C 126,180 120,40 92,-40 Z", fill=c, stroke=INK, stroke_width=3))
-        out.append(path("M -112,120 C -118,200 -120,260 -124,320 M 112,120 C 118,200 120,260 124,320",
+        out.append(path("M -112,120 C -118,200 -120,260 -124,320 "
+                        "M 112,120 C 118,200 120,260 124,320",
                         fill="none", stroke=sh, stroke_width=3))
     elif style == "wavy":
         out.append(path("M -92,-40 C -128,30 -112,90 -136,150 C -156,200 -120,240 -146,290 "
                         "C -160,330 -120,350 -96,346 Q -50,330 0,340 Q 50,330 96,346 "
-                        "C 120,350 160,330 146,290 C 120,240 156,200 136,150 C 112,90 128,30 92,-40 Z",
+                        "C 120,350 160,330 146,290 C 120,240 156,200 136,150 "
+                        "C 112,90 128,30 92,-40 Z",
                         fill=c, stroke=INK, stroke_width=3))
-        out.append(path("M -124,150 C -136,200 -112,240 -128,290 M 124,150 C 136,200 112,240 128,290",
+        out.append(path("M -124,150 C -136,200 -112,240 -128,290 "
+                        "M 124,150 C 136,200 112,240 128,290",
                         fill="none", stroke=sh, stroke_width=3))
     elif style == "twintails":
         out.append(path("M -92,-40 C -108,20 -104,60 -88,80 L 88,80 C 104,60 108,20 92,-40 Z",
                         fill=c, stroke=INK, stroke_width=3))
         for s in (-1, 1):
             out.append(path(f"M {s*88},-66 C {s*150},-60 {s*176},30 {s*160},130 "
-                            f"C {s*150},200 {s*126},240 {s*142},300 C {s*104},270 {s*100},210 {s*112},140 "
+                            f"C {s*150},200 {s*126},240 {s*142},300 "
+                            f"C {s*104},270 {s*100},210 {s*112},140 "
                             f"C {s*124},70 {s*110},0 {s*86},-30 Z",
                             fill=c, stroke=INK, stroke_width=3))
             out.append(path(f"M {s*128},-20 C {s*150},40 {s*146},120 {s*128},200",
@@ -107,7 +111,8 @@ def _back_hair_shapes(g):
         out.append(path("M 80,-86 C 150,-96 186,-20 172,80 C 164,150 136,200 156,262 "
                         "C 112,236 108,170 120,110 C 132,40 120,-20 86,-50 Z",
                         fill=c, stroke=INK, stroke_width=3))
-        out.append(path("M 146,-30 C 162,30 156,100 136,170", fill="none", stroke=sh, stroke_width=3))
+        out.append(path("M 146,-30 C 162,30 156,100 136,170", fill="none", stroke=sh,
+                        stroke_width=3))
     return "".join(out)
 
 
@@ -162,10 +167,11 @@ def accessory(g):
         return (path("M 40,-78 L 74,-66", stroke=INK, stroke_width=8, stroke_linecap="round")
                 + path("M 40,-78 L 74,-66", stroke=col, stroke_width=4, stroke_linecap="round")
                 + path("M 44,-90 L 70,-56", stroke=INK, stroke_width=8, stroke_linecap="round")
-                + path("M 44,-90 L 70,-56", stroke="#ff8fb1", stroke_width=4, stroke_linecap="round"))
+                + path("M 44,-90 L 70,-56", stroke="#ff8fb1", stroke_width=4,
+                       stroke_linecap="round"))
     if a == "headband":
-        return (path("M -86,-56 C -70,-126 70,-126 86,-56", fill="none", stroke=INK, stroke_width=13,
-                     stroke_linecap="round")
+        return (path("M -86,-56 C -70,-126 70,-126 86,-56", fill="none", stroke=INK,
+                     stroke_width=13, stroke_linecap="round")
                 + path("M -86,-56 C -70,-126 70,-126 86,-56", fill="none", stroke=col,
                        stroke_width=8, stroke_linecap="round"))
     if a == "scrunchies":
@@ -222,14 +228,16 @@ def eye(g, s, uid):
             + circle(ex + look - 5, ey - (1 if half else 7), 6, fill="#ffffff")
             + circle(ex + look + 6, ey + 11, 2.8, fill="#ffffff")
             # shadow of the lid on the top of the eye
-            + path(f"M {ix},{iy} Q {cx},{cy} {ox},{oy} L {ox},{oy + 8} Q {cx},{cy + 9} {ix},{iy + 8} Z",
+            + path(f"M {ix},{iy} Q {cx},{cy} {ox},{oy} "
+                   f"L {ox},{oy + 8} Q {cx},{cy + 9} {ix},{iy + 8} Z",
                    fill="#2a1d2e", opacity=0.18))
     out.append(f'<clipPath id="{cid}"><path d="{opening}"/></clipPath>')
     out.append(path(opening, fill="#ffffff"))
     out.append(group(iris, clip_path=f"url(#{cid})"))
     out.append(path(f"M {ix},{iy} Q {cx},{cy} {ox},{oy}", fill="none", stroke=INK, stroke_width=6,
                     stroke_linecap="round"))
-    out.append(path(f"M {ex + s*6},{(cy + oy) / 2 + 2:.1f} Q {ex + s*16},{oy - 6} {ox + s*8},{oy - 7 + droop*0.6:.1f}",
+    out.append(path(f"M {ex + s*6},{(cy + oy) / 2 + 2:.1f} "
+                    f"Q {ex + s*16},{oy - 6} {ox + s*8},{oy - 7 + droop*0.6:.1f}",
                     fill="none", stroke=INK, stroke_width=4.5, stroke_linecap="round"))
     out.append(path(f"M {ex + s*4},{ey+27} Q {ex + s*14},{ey+25} {ox - s*1},{ey+14}",
                     fill="none", stroke=INK, stroke_width=2, stroke_linecap="round"))
@@ -338,7 +346,8 @@ def body(g, uid):
         out.append(path("M -22,112 L 0,150 L 22,112", fill="none", stroke=INK, stroke_width=3))
         out.append(path("M -26,114 L -46,150 L -6,146 Z M 26,114 L 46,150 L 6,146 Z", fill=a,
                         stroke=INK, stroke_width=3, stroke_linejoin="round"))
-        out.append(path("M -40,124 C -60,170 -54,260 -40,470 L -152,470 C -148,240 -142,172 -122,150 "
+        out.append(path("M -40,124 C -60,170 -54,260 -40,470 L -152,470 "
+                        "C -148,240 -142,172 -122,150 "
                         "C -100,128 -60,120 -40,124 Z", fill=m, stroke=INK, stroke_width=3))
         out.append(path("M 40,124 C 60,170 54,260 40,470 L 152,470 C 148,240 142,172 122,150 "
                         "C 100,128 60,120 40,124 Z", fill=m, stroke=INK, stroke_width=3))
@@ -350,7 +359,8 @@ def body(g, uid):
                         stroke=INK, stroke_width=2.5, stroke_linejoin="round"))
         out.append(circle(0, 152, 6, fill=t, stroke=INK, stroke_width=2.5))
     elif kind == "hoodie":
-        out.append(path("M -60,118 C -80,140 -60,170 0,172 C 60,170 80,140 60,118 C 40,132 -40,132 -60,118 Z",
+        out.append(path("M -60,118 C -80,140 -60,170 0,172 C 60,170 80,140 60,118 "
+                        "C 40,132 -40,132 -60,118 Z",
                         fill=a, stroke=INK, stroke_width=3, stroke_linejoin="round"))
         out.append(path("M -18,168 L -22,230 M 18,168 L 22,230", stroke=INK, stroke_width=6,
                         stroke_linecap="round"))
@@ -463,5 +473,6 @@ def girl(g, uid, x, y, scale=1.0, **changes):
     back = group(back_hair(g, uid), transform=f"rotate({tilt} 0 90)")
     front = group(face(g, uid) + front_hair(g, uid) + brows(g) + accessory(g) + sweat(g),
                   transform=f"rotate({tilt} 0 90)")
-    drawing = back + body(g, uid) + body_shade(uid) + arms(g, True) + front + arms(g, False) + companion(g)
+    drawing = (back + body(g, uid) + body_shade(uid) + arms(g, True) + front + arms(g, False)
+               + companion(g))
     return defs(g, uid), f'<g transform="translate({x},{y}) scale({scale})">{drawing}</g>'

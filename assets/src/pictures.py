@@ -1,4 +1,4 @@
-"""Every picture of the game as an SVG document: title background, opponents, ending, hands, buttons, icon."""
+"""Every game picture as SVG: title background, opponents, ending, hands, buttons, icon."""
 
 import math
 import random
@@ -32,7 +32,8 @@ def star_path(cx, cy, r_out, r_in, points=5, rot=0.0):
 
 
 def heart_path(cx, cy, s):
-    return (f"M {cx},{cy + s*0.9} C {cx - s*1.4},{cy - s*0.1} {cx - s*0.7},{cy - s*1.1} {cx},{cy - s*0.35} "
+    return (f"M {cx},{cy + s*0.9} C {cx - s*1.4},{cy - s*0.1} {cx - s*0.7},{cy - s*1.1} "
+            f"{cx},{cy - s*0.35} "
             f"C {cx + s*0.7},{cy - s*1.1} {cx + s*1.4},{cy - s*0.1} {cx},{cy + s*0.9} Z")
 
 
@@ -80,7 +81,8 @@ def backdrop(g, w, h, centre=(166, 178), gid="bg"):
     defs = (f'<linearGradient id="{gid}" x1="0" y1="0" x2="0" y2="1">'
             f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/>'
             f'</linearGradient>'
-            f'<radialGradient id="{gid}-glow"><stop offset="0" stop-color="#ffffff" stop-opacity="0.9"/>'
+            f'<radialGradient id="{gid}-glow">'
+            f'<stop offset="0" stop-color="#ffffff" stop-opacity="0.9"/>'
             f'<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient>')
     body = (rect(0, 0, w, h, fill=f"url(#{gid})")
             + pattern(g["pattern"], w, h, g["pattern_colour"], g["key"], centre)
@@ -110,7 +112,8 @@ def opponent(index, size):
 
 # Group photo: back row then front row, with the pose and smile each girl shows in it.
 GROUP = [
-    ("yui", 68, 158, 0.47, dict(pose="peace", mouth="smile", brows="soft", eyes="open", sweat=False)),
+    ("yui", 68, 158, 0.47,
+     dict(pose="peace", mouth="smile", brows="soft", eyes="open", sweat=False)),
     ("mina", 166, 148, 0.47, dict(pose="wave", mouth="open")),
     ("reika", 264, 158, 0.47, dict(pose="ohoho", mouth="smile", eyes="open")),
     ("hinata", 112, 268, 0.53, dict(pose="peace", eyes="closed")),
@@ -131,7 +134,8 @@ def ending(size):
     for i in range(14):
         a = 2 * math.pi * i / 14
         body.append(path(f"M 166,220 L {166 + 500*math.cos(a):.1f},{220 + 500*math.sin(a):.1f} "
-                         f"L {166 + 500*math.cos(a + 0.12):.1f},{220 + 500*math.sin(a + 0.12):.1f} Z",
+                         f"L {166 + 500*math.cos(a + 0.12):.1f},"
+                         f"{220 + 500*math.sin(a + 0.12):.1f} Z",
                          fill="#ffffff", opacity=0.3))
     by_key = {g["key"]: g for g in CAST}
     for key, x, y, s, changes in GROUP:
@@ -172,7 +176,8 @@ def hand(kind, teki):
     parts = [
         rect(cx - sw / 2, wrist_y, sw, h - wrist_y + 10, rx=6, fill=sleeve, stroke=INK,
              stroke_width=2.5),
-        rect(cx - sw / 2 - 2, wrist_y - 2, sw + 4, 10, rx=4, fill=cuff, stroke=INK, stroke_width=2.5),
+        rect(cx - sw / 2 - 2, wrist_y - 2, sw + 4, 10, rx=4, fill=cuff, stroke=INK,
+             stroke_width=2.5),
         placed(emoji(name, s, outline=2.0), cx - s / 2, top),
     ]
     body = "".join(parts)

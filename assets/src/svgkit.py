@@ -1,4 +1,4 @@
-"""Small SVG-writing helpers shared by every picture of the game (shapes, outlines, Twemoji hands)."""
+"""Small SVG-writing helpers shared by every game picture (shapes, outlines, Twemoji hands)."""
 
 import os
 import re
