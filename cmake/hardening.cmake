@@ -1,10 +1,12 @@
-# Debian's hardening flags for every target of every build type: taken from dpkg-buildflags, so the game gets what
-# every Debian package gets on the release it is built on (fortified libc calls, stack protector, PIE, relro, bind now).
+# Debian's hardening flags for every target of every build type: taken from dpkg-buildflags, so the
+# game gets what every Debian package gets on the release it is built on (fortified libc calls,
+# stack protector, PIE, relro, bind now).
 #
-# Optimisation and debug information stay with the build type. Source and build paths are mapped to "." so
-# that no build folder ends up inside the program (two clones in different folders build the same bytes).
-# The sanitizer build is left as it is: AddressSanitizer and fortified libc calls do not mix. The Windows
-# edition takes its own (win32/edition.cmake): dpkg-buildflags speaks of ELF programs.
+# Optimisation and debug information stay with the build type. Source and build paths are mapped to
+# "." so that no build folder ends up inside the program (two clones in different folders build the
+# same bytes). The sanitizer build is left as it is: AddressSanitizer and fortified libc calls do
+# not mix. The Windows edition takes its own (win32/edition.cmake): dpkg-buildflags speaks of ELF
+# programs.
 
 # The web module runs in the browser's sandbox, built with its own flags (web/flags.cmake).
 if(EMSCRIPTEN)
@@ -15,11 +17,13 @@ endif()
 function(janken_buildflags variable fallback out)
   set(flags ${fallback})
   if(JANKEN_DPKG_BUILDFLAGS)
-    # +all adds bind now (-z now); the file-path fix is ours below, since it has to cover the build folder too.
-    execute_process(COMMAND ${CMAKE_COMMAND} -E env
-                            "DEB_BUILD_MAINT_OPTIONS=hardening=+all reproducible=-fixfilepath,-fixdebugpath"
+    # +all adds bind now (-z now); the file-path fix is ours below, since it has to cover the build
+    # folder too.
+    set(maint_options "hardening=+all reproducible=-fixfilepath,-fixdebugpath")
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env "DEB_BUILD_MAINT_OPTIONS=${maint_options}"
                             ${JANKEN_DPKG_BUILDFLAGS} --get ${variable}
-                    OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+                    OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE
+                    COMMAND_ERROR_IS_FATAL ANY)
     separate_arguments(flags UNIX_COMMAND "${flags}")
     list(FILTER flags EXCLUDE REGEX "^-(g|O[0-9s]?)$")
   endif()
@@ -31,8 +35,9 @@ if(NOT JANKEN_SANITIZE AND NOT WIN32)
   janken_buildflags(CPPFLAGS "-D_FORTIFY_SOURCE=2" cppflags)
   janken_buildflags(CXXFLAGS "-fstack-protector-strong;-Wformat;-Werror=format-security" cxxflags)
   janken_buildflags(LDFLAGS "-Wl,-z,relro;-Wl,-z,now" ldflags)
-  # Debian 13's flags also guard against stack clashes and hijacked jumps; Debian 12's compiler has both
-  # protections but its dpkg-buildflags does not ask for them yet, and hardening-check looks for them.
+  # Debian 13's flags also guard against stack clashes and hijacked jumps; Debian 12's compiler has
+  # both protections but its dpkg-buildflags does not ask for them yet, and hardening-check looks
+  # for them.
   include(CheckCXXCompilerFlag)
   foreach(flag -fstack-clash-protection -fcf-protection)
     string(MAKE_C_IDENTIFIER "JANKEN_HAS${flag}" has_flag)
@@ -58,4 +63,5 @@ if(NOT JANKEN_SANITIZE AND NOT WIN32)
 endif()
 
 # The build folder is mapped last so it wins where it lies inside the source folder.
-add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=${PROJECT_BINARY_DIR}=.)
+add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=.
+                    -ffile-prefix-map=${PROJECT_BINARY_DIR}=.)
