@@ -10,9 +10,9 @@ import sys
 import time
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "conformance"))
-import table  # noqa: E402
-from keys_atspi import WAIT, Ear, Failure, Game, Screen, actions, states, tree  # noqa: E402
+import scenario_table as table  # noqa: E402
+from failures import Failure  # noqa: E402
+from keys_atspi import WAIT, Ear, Game, Screen, actions, states, tree  # noqa: E402
 
 # The element names of the table, by the names a screen reader hears.
 BUTTONS = {"メッセージ送りボタン": "comMsg", "グー": "gu_0", "チョキ": "ty_2", "パー": "pa_1"}

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Plays one whole game of the real program with keys only (real X key events from xdotool) and
 listens the way a screen reader does, over AT-SPI: every line, both hands and both lives are heard,
-and they follow the game's own script. Then quits with the keyboard. Run it inside its own session
+and they follow the game's dialogue (tests/support/dialogue.py). Then quits with the keyboard. Run it inside its own session
 bus (dbus-run-session); it starts the accessibility bus itself."""
 import argparse
 import os
@@ -16,74 +16,15 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
+import dialogue  # noqa: E402
+from failures import Failure, check  # noqa: E402
 from xserver import start_xvfb  # noqa: E402
 
-HANDS = {"グー": "gu", "チョキ": "tyo", "パー": "pa"}
-BEATS = {"gu": "tyo", "tyo": "pa", "pa": "gu"}
+# What each hand key throws.
+KEY_HANDS = {"g": "グー", "1": "グー", "c": "チョキ", "2": "チョキ", "p": "パー", "3": "パー"}
 HAND_KEYS = ["g", "c", "p", "1", "2", "3"]
 READ_KEYS = ["Return", "space", "KP_Enter", "Down"]
 WAIT = 15  # seconds any one thing may take before the run fails naming it
-
-
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
-
-
-def read_script(source):
-    """The game's own script, step by step, from its table, and the arming and throw lines."""
-    script = {}
-    text = open(os.path.join(source, "core", "script.cpp"), encoding="utf-8").read()
-    for step, line, action in re.findall(r'\{(\d+), "([^"]*)", A::(\w+)', text):
-        script[int(step)] = (line, action)
-    header = open(os.path.join(source, "core", "script.h"), encoding="utf-8").read()
-    arm = re.search(r'kArmLine = "([^"]*)"', header).group(1)
-    throw = re.search(r'kThrowLine = "([^"]*)"', header).group(1)
-    check(len(script) > 30 and arm and throw, "the game's script could not be read")
-    return script, arm, throw
-
-
-class Model:
-    """What the game must show next, worked out from the script and the hands heard."""
-
-    def __init__(self, script, arm):
-        self.script, self.arm = script, arm
-        self.step, self.player, self.opponent = 100, 5, 5
-        self.armed = False
-
-    def click(self):
-        """One click on the message button: the new line (None at a return to the title)."""
-        if self.player == 0:
-            self.step, self.player, self.opponent = 1000, 5, 5
-        check(self.step in self.script,
-              f"the message button was pressed at script step {self.step}, which has no line")
-        line, action = self.script[self.step]
-        shown = line or None
-        if action == "ArmHands":
-            shown, self.armed = self.arm, True
-        elif action == "BackToArming":
-            self.step = 101
-        elif action == "ResetToTitle":
-            self.step, self.player, self.opponent = 100, 5, 5
-        self.step += 1
-        return shown, action == "ResetToTitle"
-
-    def throw(self, mine, theirs):
-        self.armed = False
-        if BEATS[mine] == theirs:
-            self.opponent -= 1
-            self.step = self.opponent * 10
-            return "win"
-        if mine == theirs:
-            self.step = 70
-            return "draw"
-        self.step = 80
-        self.player -= 1
-        return "lose"
 
 
 class Ear:
@@ -226,7 +167,7 @@ class Screen:
         self.xvfb.wait(10)
 
 
-def play(screen, ear, game, model, throw_line, qt_68):
+def play(screen, ear, game, model, qt_68):
     """Keys only, until the title screen is back; every step heard and checked."""
     lines_heard, hands_heard, lives_heard = [], [], []
     presses = 0
@@ -243,24 +184,23 @@ def play(screen, ear, game, model, throw_line, qt_68):
             names, descriptions = len(ear.names), len(ear.descriptions)
             screen.xdotool("key", key)
             ear.wait(f"the throw line after key {key}",
-                     lambda: any(n == throw_line for _, n in ear.names[names:]))
+                     lambda: any(n == dialogue.THROW_LINE for _, n in ear.names[names:]))
             # The description change is the event; the tree holds the same text for a later look.
             hands = ear.wait(f"both hands after key {key}",
                              lambda: next((d for d in ear.descriptions[descriptions:] if d), None)
                              or game.message().get_description())
             match = re.fullmatch(r"あなた：(グー|チョキ|パー)、相手：(グー|チョキ|パー)", hands)
             check(match, f"the hands read {hands!r}")
-            mine = HANDS[match.group(1)]
-            check(mine == {"g": "gu", "1": "gu", "c": "tyo", "2": "tyo", "p": "pa", "3": "pa"}[key],
-                  f"key {key} threw {match.group(1)}")
+            check(match.group(1) == KEY_HANDS[key], f"key {key} threw {match.group(1)}")
             check(game.message().get_description() == hands,
                   "the hands are not on the message line")
-            outcome = model.throw(mine, HANDS[match.group(2)])
+            outcome = model.throw(match.group(1), match.group(2))
             hands_heard.append((hands, outcome))
             check(game.sensitive("メッセージ送りボタン") and not game.sensitive("グー"),
                   "after the throw the message button is not reported enabled again")
         else:
-            expected, back_to_title = model.click()
+            expected = model.message()
+            back_to_title = expected is None
             key = READ_KEYS[presses % len(READ_KEYS)]
             names = len(ear.names)
             announced = len(ear.announcements)
@@ -280,7 +220,7 @@ def play(screen, ear, game, model, throw_line, qt_68):
             if qt_68:
                 ear.wait(f"the announcement of {expected!r}",
                          lambda: expected in ear.announcements[announced:])
-            want = (model.player, model.opponent)
+            want = (model.mine, model.theirs)
             lives = ear.wait(f"the lives {want} named on the bars",
                              lambda: game.lives() == want and want)
             if not lives_heard or lives_heard[-1] != lives:
@@ -297,16 +237,9 @@ def play(screen, ear, game, model, throw_line, qt_68):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--game", required=True)
-    parser.add_argument("--source", required=True)
     parser.add_argument("--qt-version", required=True)
     args = parser.parse_args()
     qt_68 = tuple(int(p) for p in args.qt_version.split(".")[:2]) >= (6, 8)
-    script, arm, throw_line = read_script(args.source)
-    # The script as the game writes it, spot-checked against the table read above.
-    check(script[100][0] == "私たちとじゃんけんで勝負しよ！！▼" and script[3][0] == "また遊んでね！！"
-          and script[1000][0] == "残念、ゲームオーバーです" and arm == "じゃんけん....▼" and throw_line == "ぽんっ!!",
-          "the script read from the source is not the game's")
-
     check("DBUS_SESSION_BUS_ADDRESS" in os.environ, "run this inside dbus-run-session")
     started = time.time()
     screen = Screen()
@@ -336,12 +269,12 @@ def main():
 
         screen.xdotool("key", "Return")
         ear.wait("the game screen after Return on the title", game.on_game_screen)
-        model = Model(script, arm)
-        lines, hands, lives, presses = play(screen, ear, game, model, throw_line, qt_68)
+        model = dialogue.Game()
+        lines, hands, lives, presses = play(screen, ear, game, model, qt_68)
         last = lines[-1]
         check(last in ("また遊んでね！！", "残念、ゲームオーバーです"), f"the game ended on {last!r}")
-        check(lines[0] == "私たちとじゃんけんで勝負しよ！！▼" and arm in lines
-              and throw_line in [n for _, n in ear.names],
+        check(lines[0] == "私たちとじゃんけんで勝負しよ！！▼" and dialogue.ARM_LINE in lines
+              and dialogue.THROW_LINE in [n for _, n in ear.names],
               "the opening, the arming and the throw lines were not all heard")
         print(f"heard {len(lines)} lines, {len(hands)} throws, {len(lives)} different lives"
               f" in {presses} keys; ended on {last}")

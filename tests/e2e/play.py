@@ -12,6 +12,7 @@ import time
 from PIL import Image
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
+from failures import Failure, check  # noqa: E402
 from xserver import start_xvfb  # noqa: E402
 
 GREEN = (0, 128, 0)
@@ -39,15 +40,6 @@ WINDOW_SIZE = (640, 479)
 STALL_CLICKS = 6
 GAME_CLICKS = 80
 GAME_SECONDS = 120
-
-
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
 
 
 class Screen:

@@ -13,7 +13,7 @@ import tempfile
 import time
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from failures import Failure  # noqa: E402
 from xserver import start_xvfb  # noqa: E402
 
 FONT_PACKAGES = ("fonts-ipafont-gothic", "fonts-noto-cjk")
@@ -62,10 +62,6 @@ ROWS = [
 ]
 
 ROW_SECONDS = 20
-
-
-class Failure(Exception):
-    pass
 
 
 

@@ -1,4 +1,4 @@
-"""Plays the scenario table (scenarios.json beside this file) through one edition's real window.
+"""Plays the scenario table (tests/conformance/scenarios.json) through one edition's real window.
 
 An edition's driver gives the steps it can take and a look at what its window shows; this module
 walks every scenario meant for that edition, skips the steps and columns the table says the
@@ -8,7 +8,8 @@ import json
 import os
 import time
 
-TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "scenarios.json")
+TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "conformance",
+                     "scenarios.json")
 STEP_KINDS = ("move", "rest", "click", "tap", "key", "hold", "tab", "clickClosingText", "finish")
 TITLE_IMAGES = ("Image1", "Image2", "Image3", "Image4")
 
