@@ -13,7 +13,7 @@ from PIL import Image, ImageChops, ImageDraw
 sys.dont_write_bytecode = True  # no cache files in the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "conformance"))
 import table  # noqa: E402
-from winesession import Failure, Session, check, session_arguments, summary  # noqa: E402
+from winesession import Failure, Session, check, session_arguments  # noqa: E402
 
 CLOSING_TEXT = "終了します"
 # Where the pointer waits before each scenario: off the window, centred on the 1024 x 768 screen.
@@ -163,6 +163,7 @@ class WindowsDriver(table.Driver):
         answer = self.session.request("rest")
         check(answer.get("rested"),
               f"the probe could not send a move to the resting cursor: {answer}")
+        print(f"rest: WM_MOUSEMOVE to {answer['window']} ({answer['class']}) at {answer['at']}")
 
     def click(self):
         self.session.xdotool("click", 1)
@@ -185,16 +186,16 @@ class WindowsDriver(table.Driver):
 
     def look(self):
         look = self.session.look()
-        self.last = look
         if not look.get("found"):
             status = self.process.poll()
             if status is not None:
                 check(status == 0, f"the program ended with status {status}")
-            return {"line": None, "shown": set(), "enabled": set(), "title": [],
-                    "closing": self.closing(look), "ended": status is not None}
+            self.last = {"line": None, "shown": set(), "enabled": set(), "title": [],
+                         "closing": self.closing(look), "ended": status is not None}
+            return self.last
         elements = look["elements"]
         shown = {name for name, e in elements.items() if e["visible"]}
-        return {
+        self.last = {
             "line": elements["lblMsg"]["text"] if "lblMsg" in shown else None,
             "shown": shown,
             "enabled": {name for name in shown if elements[name]["enabled"]},
@@ -202,6 +203,7 @@ class WindowsDriver(table.Driver):
             "closing": self.closing(look),
             "ended": False,
         }
+        return self.last
 
     @staticmethod
     def closing(look):
@@ -230,7 +232,9 @@ def main():
     except (table.ConformanceFailure, Failure) as failure:
         print(f"FAILED: {failure}", file=sys.stderr)
         if driver.last:
-            print(f"last seen: {summary(driver.last)}", file=sys.stderr)
+            seen = ", ".join(f"{column} {sorted(value) if isinstance(value, set) else value!r}"
+                             for column, value in driver.last.items())
+            print(f"last seen: {seen}", file=sys.stderr)
         try:
             session.shot(os.path.join(args.work, "failure.png"))
         except (OSError, subprocess.SubprocessError):

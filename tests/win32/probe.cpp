@@ -139,8 +139,10 @@ std::string rest() {
     POINT local = cursor;
     ScreenToClient(under, &local);
     const BOOL posted = PostMessageW(under, WM_MOUSEMOVE, 0, MAKELPARAM(local.x, local.y));
+    const bool game = under == FindWindowW(janken::win32::kWindowClass, nullptr);
     return "{\"rested\":" + std::string(posted ? "true" : "false") + ",\"window\":" +
-           quoted(elementName(GetDlgCtrlID(under))) + ",\"class\":" + quoted(classOf(under)) +
+           quoted(game ? "window" : elementName(GetDlgCtrlID(under))) +
+           ",\"class\":" + quoted(classOf(under)) +
            ",\"at\":[" + std::to_string(local.x) + "," + std::to_string(local.y) + "]}";
 }
 
