@@ -4,7 +4,7 @@ Wine on Xvfb: X pointer and key events for the player's hand, the probe for what
 reads, and the screen's pixels for the title pictures, which the window draws rather than holding
 as windows of their own."""
 import os
-import subprocess
+import shutil
 import sys
 import time
 
@@ -120,13 +120,15 @@ class WindowsDriver(table.Driver):
     """The table's steps as X events on the Wine session's screen; its looks from the probe and
     the screen."""
 
-    def __init__(self, session, program, pictures):
+    def __init__(self, session, program, pictures, shots):
         self.session = session
         self.program = program
         self.titles = TitleReader(pictures)
+        self.shots = shots
         self.process = None
         self.client = None
         self.last = {}
+        self.scenarios = 0
 
     def start(self):
         self.session.move(OFF_THE_WINDOW)
@@ -138,7 +140,14 @@ class WindowsDriver(table.Driver):
         self.session.focus_game()
 
     def stop(self):
-        if self.process is None or self.process.poll() is not None:
+        """Keeps the screen as the scenario left it (NN-end.png in the shots folder), then ends the
+        program if it still runs."""
+        process, self.process = self.process, None
+        if process is None:
+            return
+        self.scenarios += 1
+        self.session.shot(os.path.join(self.shots, f"{self.scenarios:02d}-end.png"))
+        if process.poll() is not None:
             return
         try:
             # As a player ends it: the window's close, its closing message, Return.
@@ -146,11 +155,11 @@ class WindowsDriver(table.Driver):
                 self.session.request("close")
             self.session.wait_box("the closing message to end the scenario", 10)
             self.session.key("Return")
-            self.session.wait_exit(self.process, "the scenario's end", 20)
+            self.session.wait_exit(process, "the scenario's end", 20)
         except Failure:
-            if self.process.poll() is None:
-                self.process.kill()
-                self.process.wait(10)
+            if process.poll() is None:
+                process.kill()
+                process.wait(10)
 
     def screen_point(self, point):
         return self.client[0] + point[0], self.client[1] + point[1]
@@ -210,7 +219,11 @@ class WindowsDriver(table.Driver):
         return any(CLOSING_TEXT in box["texts"] for box in look.get("boxes", []))
 
     def title(self, look, shown):
-        x0, y0 = look["client"][:2]
+        if not look["visible"]:
+            return []  # a window on its way out: nothing of it shows
+        x0, y0, width, height = look["client"]
+        if (width, height) != (640, 479):
+            return [f"unreadable: the client area is {width} x {height}"]
         covers = []
         for name in shown:
             left, top, width, height = look["elements"][name]["frame"]
@@ -224,7 +237,10 @@ class WindowsDriver(table.Driver):
 def main():
     args = session_arguments("--game", "--pictures")
     session = Session(args.wine_run, args.prefix, os.path.join(args.work, "session"), args.probe)
-    driver = WindowsDriver(session, args.game, args.pictures)
+    shots = os.path.join(args.work, "shots")
+    shutil.rmtree(shots, ignore_errors=True)
+    os.makedirs(shots)
+    driver = WindowsDriver(session, args.game, args.pictures, shots)
     try:
         ran = table.play(driver, "windows")
         print(f"conformance: windows: {ran} scenarios passed")
@@ -235,13 +251,11 @@ def main():
             seen = ", ".join(f"{column} {sorted(value) if isinstance(value, set) else value!r}"
                              for column, value in driver.last.items())
             print(f"last seen: {seen}", file=sys.stderr)
-        try:
-            session.shot(os.path.join(args.work, "failure.png"))
-        except (OSError, subprocess.SubprocessError):
-            pass
+        print(f"the screen as the scenario left it: {shots}/{driver.scenarios:02d}-end.png",
+              file=sys.stderr)
         return 1
     finally:
-        driver.stop()
+        driver.stop()  # after a failure in a driver's own step, which the table did not end
         session.close()
 
 

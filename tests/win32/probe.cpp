@@ -106,6 +106,9 @@ BOOL CALLBACK collectElement(HWND window, LPARAM lParam) {
 
 std::string look() {
     HWND game = FindWindowW(janken::win32::kWindowClass, nullptr);
+    // Read between two of the game's messages, never halfway through one: a click that starts
+    // the game shows its windows one by one, and a look in between would see half a screen.
+    if (game) SendMessageTimeoutW(game, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
     Boxes boxes{game, {}};
     EnumWindows(collectBox, reinterpret_cast<LPARAM>(&boxes));
     if (!game) return "{\"found\":false,\"boxes\":[" + boxes.json + "]}";
