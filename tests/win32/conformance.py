@@ -168,8 +168,7 @@ class WindowsDriver(table.Driver):
         self.session.move(self.screen_point(point))
 
     def rest(self):
-        self.session.look()  # the probe runs
-        answer = self.session.request("rest")
+        answer = self.probe("rest")
         check(answer.get("rested"),
               f"the probe could not send a move to the resting cursor: {answer}")
         print(f"rest: WM_MOUSEMOVE to {answer['window']} ({answer['class']}) at {answer['at']}")
@@ -193,8 +192,16 @@ class WindowsDriver(table.Driver):
         time.sleep(HOLD_SECONDS)
         self.session.xdotool("keyup", name)
 
+    def probe(self, request):
+        """The probe's answer to one request, the probe started first if it is not running."""
+        running = self.session.probe_process and self.session.probe_process.poll() is None
+        if not running:
+            self.session.look()
+        return self.session.request(request)
+
     def look(self):
-        look = self.session.look()
+        self.probe("settle")  # a window halfway through one message is not looked at
+        look = self.probe("look")
         if not look.get("found"):
             status = self.process.poll()
             if status is not None:

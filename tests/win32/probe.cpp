@@ -1,8 +1,9 @@
 // The tests' screen reader: reads the game's windows under Wine as an assistive program would, one JSON line a request.
 // Each line on standard input ("look"; "close" to ask the game's window to close; "rest" to send a
-// mouse move to the resting cursor) is answered with one line: the game window's title, class,
-// client area, dpi and style, whether it holds the focus, each element window's text, visibility,
-// enabled state and areas, and every message box the game shows with its texts.
+// mouse move to the resting cursor; "settle" to wait for the game to finish the message it is
+// handling) is answered with one line. A look's: the game window's title, class, client area, dpi
+// and style, whether it holds the focus, each element window's text, visibility, enabled state and
+// areas, and every message box the game shows with its texts.
 // GCC 12 warns of an overlapping copy inside std::string's operator+ that cannot happen (its bug 105329).
 #pragma GCC diagnostic ignored "-Wrestrict"
 
@@ -106,9 +107,6 @@ BOOL CALLBACK collectElement(HWND window, LPARAM lParam) {
 
 std::string look() {
     HWND game = FindWindowW(janken::win32::kWindowClass, nullptr);
-    // Read between two of the game's messages, never halfway through one: a click that starts
-    // the game shows its windows one by one, and a look in between would see half a screen.
-    if (game) SendMessageTimeoutW(game, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr);
     Boxes boxes{game, {}};
     EnumWindows(collectBox, reinterpret_cast<LPARAM>(&boxes));
     if (!game) return "{\"found\":false,\"boxes\":[" + boxes.json + "]}";
@@ -129,6 +127,16 @@ std::string look() {
            ",\"enabled\":" + (IsWindowEnabled(game) ? "true" : "false") + ",\"focus\":" +
            quoted(gui.hwndFocus == game ? "window" : gui.hwndFocus ? elementName(GetDlgCtrlID(gui.hwndFocus)) : "") +
            ",\"elements\":{" + elements + "},\"boxes\":[" + boxes.json + "]}";
+}
+
+// Waits until the game is back in its message loop, so that the next look falls between two of its
+// messages, never halfway through one: a click that starts the game shows its windows one by one,
+// and a look in between would see half a screen. Answers whether the game answered in time.
+std::string settle() {
+    HWND game = FindWindowW(janken::win32::kWindowClass, nullptr);
+    const bool answered =
+        game && SendMessageTimeoutW(game, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr) != 0;
+    return std::string("{\"settled\":") + (answered ? "true" : "false") + "}";
 }
 
 // What Windows does to a cursor at rest when the windows under it change: a WM_MOUSEMOVE at the
@@ -160,6 +168,8 @@ int main() {
         if (request == "close") {
             if (HWND game = FindWindowW(janken::win32::kWindowClass, nullptr)) PostMessageW(game, WM_CLOSE, 0, 0);
             std::cout << "{\"closing\":true}" << std::endl;
+        } else if (request == "settle") {
+            std::cout << settle() << std::endl;
         } else if (request == "rest") {
             std::cout << rest() << std::endl;
         } else {
