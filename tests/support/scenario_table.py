@@ -27,8 +27,9 @@ class Driver:
     """What an edition's end-to-end test provides. Points are window points at 100 %.
 
     look() returns a dict with whichever columns the edition shows: "line" (str or None),
-    "title" (list of shown title images), "shown" and "enabled" (sets of element names),
-    "unreachable" and "offered" (sets), "focus" (a name or None), "closing" and "ended" (bool)."""
+    "title" (list of shown title images, read for "coveredTitle" too), "shown" and "enabled"
+    (sets of element names), "unreachable" and "offered" (sets), "focus" (a name or None),
+    "closing" and "ended" (bool)."""
 
     def start(self):
         """A fresh game on its title screen, the pointer outside the window."""
@@ -74,7 +75,8 @@ def differences(expected, seen, columns):
         if column in ("line", "focus", "closing", "ended"):
             if seen.get(column) != want:
                 wrong.append(f"{column} is {seen.get(column)!r}, not {want!r}")
-        elif column == "title":
+        elif column in ("title", "coveredTitle"):
+            # Both read the look's title: the table says which editions can see covered pictures.
             if sorted(seen.get("title", [])) != sorted(want):
                 wrong.append(f"the title shows {sorted(seen.get('title', []))}, not {sorted(want)}")
         elif column in ("shown", "enabled", "unreachable", "offered"):

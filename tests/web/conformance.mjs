@@ -24,7 +24,8 @@ function differences(expected, seen, columns) {
     const has = (name) => (seen[column] ?? []).includes(name);
     if (exact.has(column)) {
       if (seen[column] !== want) wrong.push(`${column} is ${JSON.stringify(seen[column])}, not ${JSON.stringify(want)}`);
-    } else if (column === 'title') {
+    } else if (column === 'title' || column === 'coveredTitle') {
+      // Both read the look's title: the table says which editions can see covered pictures.
       const shown = [...seen.title].sort();
       if (JSON.stringify(shown) !== JSON.stringify([...want].sort())) {
         wrong.push(`the title shows ${JSON.stringify(shown)}, not ${JSON.stringify(want)}`);

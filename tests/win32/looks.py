@@ -11,7 +11,8 @@ import time
 from PIL import Image, ImageChops, ImageStat
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
-from winesession import Session, check, run_checks, session_arguments  # noqa: E402
+from failures import check  # noqa: E402
+from winesession import Session, run_checks, session_arguments  # noqa: E402
 
 SCALES = [96, 120, 144, 168, 192]
 # メッセージ送りボタン at 100 %: left, top, right, bottom in pixels (6585, 5520, 2910 x 495 twips).

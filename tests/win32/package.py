@@ -14,7 +14,8 @@ import time
 import zipfile
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
-from winesession import TITLE, WINE, WINESERVER, Failure, Session, check, session_arguments  # noqa: E402
+from failures import Failure, check  # noqa: E402
+from winesession import TITLE, WINE, WINESERVER, Session, session_arguments  # noqa: E402
 
 # DLLs every Windows 10 and 11 has in System32.
 SYSTEM_DLLS = {"advapi32.dll", "comctl32.dll", "gdi32.dll", "kernel32.dll", "msimg32.dll", "msvcrt.dll", "ole32.dll",

@@ -9,30 +9,12 @@ import sys
 import time
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
-from winesession import TITLE, Failure, Session, check, run_checks, session_arguments  # noqa: E402
+import dialogue  # noqa: E402
+from failures import Failure, check  # noqa: E402
+from winesession import TITLE, Session, run_checks, session_arguments  # noqa: E402
 
-# The dialogue, as the player reads it: step number -> line.
-LINES = {
-    100: "私たちとじゃんけんで勝負しよ！！▼", 101: "あなたが勝ったら次の娘に交代するよ。いっくよ～▼",
-    70: "あいこです。もう一回!!▼", 80: "あなたの負け。次っ!▼",
-    40: "あなたの勝ち。▼", 41: "負けちゃった、じゃ、交代するね。▼", 42: "次の娘は強いよ～？",
-    43: "次は私が相手よ。▼", 44: "あなたに勝てるかしらぁ？▼",
-    30: "あらら、負けちゃった。▼", 31: "選手交代！", 32: "次は私たちが相手するわよ！▼", 33: "いくよ！▼",
-    20: "えーっ、負けちゃったの！？▼", 21: "交代するね。▼", 22: "うふふ、私に勝てると思ってるの？？▼", 23: "本気でいくよ！",
-    10: "そんなぁ～。▼", 11: "私が負けるなんて・・・", 12: "最後は私が相手するよ。▼", 13: "ゼッタイに負けないんだから。▼",
-    0: "あらら・・・▼", 1: "最後にみんなで記念撮影だよ！▼", 2: "えいっ！▼", 3: "また遊んでね！！",
-    1000: "残念、ゲームオーバーです",
-}
-ARM_LINE = "じゃんけん....▼"
-THROW_LINE = "ぽんっ!!"
-WELCOME_LINE = "ラピコへようこそ。▼"
-ARMING_STEPS = {102, 45, 34, 24, 14}
-TITLE_STEPS = {4, 1001}
-NEXT_OPPONENT = {43: "pic2", 32: "pic3", 22: "pic4", 12: "pic5", 2: "pic6"}
-OPPONENTS = ["pic1", "pic2", "pic3", "pic4", "pic5", "pic6"]
 HANDS = {"gu_0": ("picGu", "グー"), "ty_2": ("picTyo", "チョキ"), "pa_1": ("picPa", "パー")}
 THEIR_PICTURE = {"picGuteki": "グー", "picTyoteki": "チョキ", "picPateki": "パー"}
-BEATS = {"グー": "チョキ", "チョキ": "パー", "パー": "グー"}
 KEYS_FOR_HAND = {"gu_0": ["g", "1"], "ty_2": ["c", "2"], "pa_1": ["p", "3"]}
 MESSAGE_KEYS = ["space", "Return", "Down", "KP_Enter"]
 
@@ -46,38 +28,9 @@ GREEN = (0, 128, 0)
 GAME_STEPS = 160
 
 
-class Game:
-    """The game as the dialogue says it goes, step by step, to check every line the window shows."""
-
-    def __init__(self):
-        self.step, self.mine, self.theirs = 100, 5, 5
-        self.line, self.opponent, self.armed, self.title = WELCOME_LINE, "pic1", False, False
-        self.bars = (5, 5)
-
-    def message(self):
-        if self.mine == 0:
-            self.step, self.mine, self.theirs = 1000, 5, 5
-        if self.step in LINES:
-            self.line = LINES[self.step]
-        self.opponent = NEXT_OPPONENT.get(self.step, self.opponent)
-        if self.step in ARMING_STEPS:
-            self.line, self.armed = ARM_LINE, True
-        elif self.step in TITLE_STEPS:
-            self.title, self.step, self.mine, self.theirs = True, 100, 5, 5
-        elif self.step in (70, 80):
-            self.step = 101
-        self.step += 1
-        self.bars = (self.theirs, self.mine)
-
-    def throw(self, outcome):
-        self.line, self.armed = THROW_LINE, False
-        if outcome == "win":
-            self.theirs -= 1
-            self.step = self.theirs * 10
-        elif outcome == "draw":
-            self.step = 70
-        else:
-            self.step, self.mine = 80, self.mine - 1
+class Game(dialogue.Game):
+    """The game as the dialogue says it goes (tests/support/dialogue.py), to check every line the
+    window shows."""
 
     def differences(self, look):
         """How the window differs from what the game should show now (empty when it agrees)."""
@@ -93,7 +46,7 @@ class Game:
             return wrong
         want("the line", e["lblMsg"]["text"], self.line)
         want("the line shown", e["lblMsg"]["visible"], True)
-        want("opponents shown", [p for p in OPPONENTS if e[p]["visible"]], [self.opponent])
+        want("opponents shown", [p for p in dialogue.OPPONENTS if e[p]["visible"]], [self.opponent])
         want("メッセージ送りボタン enabled", e["comMsg"]["enabled"], not self.armed)
         for hand in HANDS:
             want(f"{hand} enabled", e[hand]["enabled"], self.armed)
@@ -129,15 +82,14 @@ def throw(session, game, look, hand, by_keys, turn):
 
     def thrown(look):
         e = look["elements"]
-        return e["lblMsg"]["text"] == THROW_LINE and any(e[p]["visible"] for p in THEIR_PICTURE)
+        return e["lblMsg"]["text"] == dialogue.THROW_LINE and any(e[p]["visible"] for p in THEIR_PICTURE)
     look = session.wait_look(thrown, f"the throw of {my_name}", 10)
     e = look["elements"]
     shown_mine = [p for p, _ in HANDS.values() if e[p]["visible"]]
     check(shown_mine == [mine], f"after throwing {my_name} the player's pictures shown are {shown_mine}")
     theirs = [name for p, name in THEIR_PICTURE.items() if e[p]["visible"]]
     check(len(theirs) == 1, f"the opponent shows {len(theirs)} hands")
-    outcome = "draw" if theirs[0] == my_name else "win" if BEATS[my_name] == theirs[0] else "lose"
-    game.throw(outcome)
+    outcome = game.throw(my_name, theirs[0])
     expect(session, game, f"throwing {my_name}")
     return outcome
 

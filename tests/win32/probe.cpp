@@ -1,7 +1,9 @@
 // The tests' screen reader: reads the game's windows under Wine as an assistive program would, one JSON line a request.
-// Each line on standard input ("look", or "close" to ask the game's window to close) is answered with one line:
-// the game window's title, class, client area, dpi and style, whether it holds the focus, each element window's text,
-// visibility and enabled state, and every message box the game shows with its texts.
+// Each line on standard input ("look"; "close" to ask the game's window to close; "rest" to send a
+// mouse move to the resting cursor; "settle" to wait for the game to finish the message it is
+// handling) is answered with one line. A look's: the game window's title, class, client area, dpi
+// and style, whether it holds the focus, each element window's text, visibility, enabled state and
+// areas, and every message box the game shows with its texts.
 // GCC 12 warns of an overlapping copy inside std::string's operator+ that cannot happen (its bug 105329).
 #pragma GCC diagnostic ignored "-Wrestrict"
 
@@ -92,10 +94,14 @@ BOOL CALLBACK collectElement(HWND window, LPARAM lParam) {
     RECT r;
     GetClientRect(window, &r);
     MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    // The whole window too, its edge included: what it hides of its parent.
+    RECT frame;
+    GetWindowRect(window, &frame);
     if (!json->empty()) *json += ",";
     *json += quoted(elementName(GetDlgCtrlID(window))) + ":{\"text\":" + quoted(textOf(window)) +
              ",\"class\":" + quoted(classOf(window)) + ",\"visible\":" + (IsWindowVisible(window) ? "true" : "false") +
-             ",\"enabled\":" + (IsWindowEnabled(window) ? "true" : "false") + ",\"rect\":" + rectJson(r) + "}";
+             ",\"enabled\":" + (IsWindowEnabled(window) ? "true" : "false") +
+             ",\"rect\":" + rectJson(r) + ",\"frame\":" + rectJson(frame) + "}";
     return TRUE;
 }
 
@@ -123,6 +129,34 @@ std::string look() {
            ",\"elements\":{" + elements + "},\"boxes\":[" + boxes.json + "]}";
 }
 
+// Waits until the game is back in its message loop, so that the next look falls between two of its
+// messages, never halfway through one: a click that starts the game shows its windows one by one,
+// and a look in between would see half a screen. Answers whether the game answered in time.
+std::string settle() {
+    HWND game = FindWindowW(janken::win32::kWindowClass, nullptr);
+    const bool answered =
+        game && SendMessageTimeoutW(game, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, nullptr) != 0;
+    return std::string("{\"settled\":") + (answered ? "true" : "false") + "}";
+}
+
+// What Windows does to a cursor at rest when the windows under it change: a WM_MOUSEMOVE at the
+// cursor, to the window under it, in that window's client coordinates. Answers which window got
+// it and where.
+std::string rest() {
+    POINT cursor;
+    if (!GetCursorPos(&cursor)) return "{\"rested\":false}";
+    HWND under = WindowFromPoint(cursor);
+    if (!under) return "{\"rested\":false}";
+    POINT local = cursor;
+    ScreenToClient(under, &local);
+    const BOOL posted = PostMessageW(under, WM_MOUSEMOVE, 0, MAKELPARAM(local.x, local.y));
+    const bool game = under == FindWindowW(janken::win32::kWindowClass, nullptr);
+    return "{\"rested\":" + std::string(posted ? "true" : "false") + ",\"window\":" +
+           quoted(game ? "window" : elementName(GetDlgCtrlID(under))) +
+           ",\"class\":" + quoted(classOf(under)) +
+           ",\"at\":[" + std::to_string(local.x) + "," + std::to_string(local.y) + "]}";
+}
+
 }  // namespace
 
 int main() {
@@ -134,6 +168,10 @@ int main() {
         if (request == "close") {
             if (HWND game = FindWindowW(janken::win32::kWindowClass, nullptr)) PostMessageW(game, WM_CLOSE, 0, 0);
             std::cout << "{\"closing\":true}" << std::endl;
+        } else if (request == "settle") {
+            std::cout << settle() << std::endl;
+        } else if (request == "rest") {
+            std::cout << rest() << std::endl;
         } else {
             std::cout << look() << std::endl;
         }

@@ -15,7 +15,7 @@ import time
 from PIL import Image
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from failures import Failure, check  # noqa: E402
 from xserver import start_xvfb  # noqa: E402
 
 WINE = next((p for p in ("/usr/lib/wine/wine64", shutil.which("wine64") or "", shutil.which("wine") or "")
@@ -23,15 +23,6 @@ WINE = next((p for p in ("/usr/lib/wine/wine64", shutil.which("wine64") or "", s
 WINESERVER = next((p for p in ("/usr/lib/wine/wineserver64", "/usr/lib/wine/wineserver",
                                shutil.which("wineserver") or "") if p and os.path.exists(p)), "wineserver")
 TITLE = "ラピコ～ミルテ編～"
-
-
-class Failure(Exception):
-    pass
-
-
-def check(condition, message):
-    if not condition:
-        raise Failure(message)
 
 
 def openbox_config(folder):
