@@ -12,6 +12,7 @@ import time
 sys.dont_write_bytecode = True  # no cache files in the source tree
 import scenario_table as table  # noqa: E402
 from failures import Failure  # noqa: E402
+from gi.repository import GLib  # noqa: E402
 from keys_atspi import WAIT, Ear, Game, Screen, actions, states, tree  # noqa: E402
 
 # The element names of the table, by the names a screen reader hears.
@@ -39,6 +40,13 @@ class LinuxDriver(table.Driver):
         values = dict(line.split("=") for line in geometry.split())
         self.origin = (int(values["X"]), int(values["Y"]))
         self.screen.xdotool("windowfocus", "--sync", self.window)
+        # The tree fills in after the window maps: every look needs the message line in it.
+        self.ear.wait("the message line in the accessible tree", self.message_line)
+
+    def message_line(self):
+        window = self.game.window
+        labels = [window.get_child_at_index(i) for i in range(window.get_child_count())]
+        return [a for a in labels if a is not None and a.get_role_name() == "label"]
 
     def stop(self):
         if self.process is not None and self.process.poll() is None:
@@ -73,9 +81,20 @@ class LinuxDriver(table.Driver):
         if self.process.poll() is not None:
             return {"ended": self.process.returncode == 0, "closing": False, "line": None,
                     "title": [], "shown": set(), "enabled": set()}
+        try:
+            labels = self.message_line()
+            if len(labels) == 1:
+                return self.read_window(labels[0])
+        except GLib.Error:
+            pass
+        # The program is closing: its window has left the tree before the process ends. A look
+        # that matches nothing the table expects, so the wait goes on until it has exited.
+        return {"line": "(the window has left the accessible tree)", "title": ["(none)"],
+                "shown": set(), "enabled": set(), "closing": None, "ended": False}
+
+    def read_window(self, message):
         shown, enabled, offered, unreachable, title = set(), set(), set(), set(), []
         line = None
-        message = self.game.message()
         if "showing" in states(message):
             line = message.get_name()
             shown.add("lblMsg")
