@@ -3,6 +3,7 @@
 
 #include <wincodec.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -36,16 +37,18 @@ struct Pixels {
     std::vector<BYTE> bgra;  // premultiplied, top-down, 4 bytes a pixel
 };
 
-Pixels decode(int resource) {
-    Pixels pixels;
+// Opens the embedded picture `resource` as premultiplied BGRA and hands it to `use(source, width,
+// height)`, whose result it returns; `failed` where the picture cannot be read.
+template <typename Result, typename Use>
+Result readPicture(int resource, Result failed, Use use) {
     HMODULE module = GetModuleHandleW(nullptr);
     HRSRC found = resource ? FindResourceW(module, MAKEINTRESOURCEW(resource), MAKEINTRESOURCEW(10) /* RT_RCDATA */)
                            : nullptr;
-    if (!found) return pixels;
+    if (!found) return failed;
     HGLOBAL loaded = LoadResource(module, found);
     const DWORD size = SizeofResource(module, found);
     auto* data = static_cast<BYTE*>(LockResource(loaded));
-    if (!data || size == 0) return pixels;
+    if (!data || size == 0) return failed;
 
     Com<IWICImagingFactory> factory;
     Com<IWICStream> stream;
@@ -60,13 +63,58 @@ Pixels decode(int resource) {
         FAILED(converter->Initialize(frame.p, GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
                                      WICBitmapPaletteTypeCustom)) ||
         FAILED(converter->GetSize(&width, &height)) || width == 0 || height == 0)
-        return pixels;
-    pixels.width = static_cast<int>(width);
-    pixels.height = static_cast<int>(height);
-    pixels.bgra.resize(std::size_t{width} * height * 4);
-    if (FAILED(converter->CopyPixels(nullptr, width * 4, static_cast<UINT>(pixels.bgra.size()), pixels.bgra.data())))
-        return {};
-    return pixels;
+        return failed;
+    return use(converter.p, width, height);
+}
+
+// Copies the whole picture into `bits` (top-down, 4 bytes a pixel) a band of rows at a time: the
+// converter takes a buffer as large as each request, and a whole picture's would double the
+// memory the decoding needs.
+bool copyInBands(IWICBitmapSource* source, UINT width, UINT height, BYTE* bits) {
+    constexpr UINT kBandRows = 32;
+    const UINT stride = width * 4;
+    for (UINT top = 0; top < height; top += kBandRows) {
+        const UINT rows = std::min(kBandRows, height - top);
+        const WICRect band{0, static_cast<INT>(top), static_cast<INT>(width), static_cast<INT>(rows)};
+        if (FAILED(source->CopyPixels(&band, stride, stride * rows, bits + std::size_t{top} * stride))) return false;
+    }
+    return true;
+}
+
+Pixels decode(int resource) {
+    return readPicture(resource, Pixels{}, [](IWICBitmapSource* source, UINT width, UINT height) {
+        Pixels pixels{static_cast<int>(width), static_cast<int>(height), std::vector<BYTE>(std::size_t{width} * height * 4)};
+        return copyInBands(source, width, height, pixels.bgra.data()) ? pixels : Pixels{};
+    });
+}
+
+// A top-down 32-bit DIB section of this size; its pixels at `bits`.
+Picture newBitmap(int width, int height, BYTE*& bits) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* pixels = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    if (!bitmap) return {};
+    bits = static_cast<BYTE*>(pixels);
+    return {bitmap, width, height};
+}
+
+// The picture decoded straight into its bitmap, with no copy of its pixels on the way.
+Picture decodeBitmap(int resource) {
+    return readPicture(resource, Picture{}, [](IWICBitmapSource* source, UINT width, UINT height) {
+        BYTE* bits = nullptr;
+        Picture picture = newBitmap(static_cast<int>(width), static_cast<int>(height), bits);
+        if (picture.bitmap && !copyInBands(source, width, height, bits)) {
+            DeleteObject(picture.bitmap);
+            return Picture{};
+        }
+        return picture;
+    });
 }
 
 // For each target pixel along one axis, the source pixels it covers and how much of each.
@@ -123,26 +171,19 @@ Pixels scaled(const Pixels& source, int width, int height) {
 
 Picture toBitmap(const Pixels& pixels) {
     if (pixels.width == 0) return {};
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = pixels.width;
-    info.bmiHeader.biHeight = -pixels.height;  // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!bitmap) return {};
-    std::copy(pixels.bgra.begin(), pixels.bgra.end(), static_cast<BYTE*>(bits));
-    return {bitmap, pixels.width, pixels.height};
+    BYTE* bits = nullptr;
+    Picture picture = newBitmap(pixels.width, pixels.height, bits);
+    if (picture.bitmap) std::copy(pixels.bgra.begin(), pixels.bgra.end(), bits);
+    return picture;
 }
 
 }  // namespace
 
 Picture decodePicture(std::string_view name, unsigned dpi) {
-    const Pixels source = decode(resourceId(name, dpi));
-    if (source.width == 0 || dpi <= USER_DEFAULT_SCREEN_DPI || dpi == 2 * USER_DEFAULT_SCREEN_DPI)
-        return toBitmap(source);
+    const int resource = resourceId(name, dpi);
+    if (dpi <= USER_DEFAULT_SCREEN_DPI || dpi == 2 * USER_DEFAULT_SCREEN_DPI) return decodeBitmap(resource);
+    const Pixels source = decode(resource);
+    if (source.width == 0) return {};
     // The size the 100 % picture covers at this dpi, from the @2x picture's half.
     const int width = MulDiv(source.width, static_cast<int>(dpi), 2 * USER_DEFAULT_SCREEN_DPI);
     const int height = MulDiv(source.height, static_cast<int>(dpi), 2 * USER_DEFAULT_SCREEN_DPI);
@@ -171,7 +212,8 @@ void drawPicture(HDC dc, const Picture& picture, int x, int y) {
     HDC source = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(source, picture.bitmap);
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    AlphaBlend(dc, x, y, picture.width, picture.height, source, 0, 0, picture.width, picture.height, blend);
+    // gdi32's own entry: msimg32's AlphaBlend only hands on to it, and would be one more DLL to load.
+    GdiAlphaBlend(dc, x, y, picture.width, picture.height, source, 0, 0, picture.width, picture.height, blend);
     SelectObject(source, old);
     DeleteDC(source);
 }

@@ -9,7 +9,7 @@
 
 namespace janken::win32 {
 
-// A decoded picture: a top-down 32-bit DIB with premultiplied alpha, ready for AlphaBlend.
+// A decoded picture: a top-down 32-bit DIB with premultiplied alpha, ready for GdiAlphaBlend.
 struct Picture {
     HBITMAP bitmap = nullptr;
     int width = 0, height = 0;  // device pixels
