@@ -37,10 +37,16 @@ struct Pixels {
     std::vector<BYTE> bgra;  // premultiplied, top-down, 4 bytes a pixel
 };
 
-// Opens the embedded picture `resource` as premultiplied BGRA and hands it to `use(source, width,
-// height)`, whose result it returns; `failed` where the picture cannot be read.
+// The format of the picture as its name gives it: WIC then creates that decoder alone, where
+// finding it from the data would load and ask every decoder the system has.
+const GUID& containerFormat(std::string_view name) {
+    return name.ends_with(".gif") ? GUID_ContainerFormatGif : GUID_ContainerFormatJpeg;
+}
+
+// Opens the embedded picture `resource` of `format` as premultiplied BGRA and hands it to
+// `use(source, width, height)`, whose result it returns; `failed` where it cannot be read.
 template <typename Result, typename Use>
-Result readPicture(int resource, Result failed, Use use) {
+Result readPicture(int resource, const GUID& format, Result failed, Use use) {
     HMODULE module = GetModuleHandleW(nullptr);
     HRSRC found = resource ? FindResourceW(module, MAKEINTRESOURCEW(resource), MAKEINTRESOURCEW(10) /* RT_RCDATA */)
                            : nullptr;
@@ -58,7 +64,8 @@ Result readPicture(int resource, Result failed, Use use) {
     UINT width = 0, height = 0;
     if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(factory.out()))) ||
         FAILED(factory->CreateStream(stream.out())) || FAILED(stream->InitializeFromMemory(data, size)) ||
-        FAILED(factory->CreateDecoderFromStream(stream.p, nullptr, WICDecodeMetadataCacheOnDemand, decoder.out())) ||
+        FAILED(factory->CreateDecoder(format, nullptr, decoder.out())) ||
+        FAILED(decoder->Initialize(stream.p, WICDecodeMetadataCacheOnDemand)) ||
         FAILED(decoder->GetFrame(0, frame.out())) || FAILED(factory->CreateFormatConverter(converter.out())) ||
         FAILED(converter->Initialize(frame.p, GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
                                      WICBitmapPaletteTypeCustom)) ||
@@ -81,8 +88,8 @@ bool copyInBands(IWICBitmapSource* source, UINT width, UINT height, BYTE* bits) 
     return true;
 }
 
-Pixels decode(int resource) {
-    return readPicture(resource, Pixels{}, [](IWICBitmapSource* source, UINT width, UINT height) {
+Pixels decode(int resource, const GUID& format) {
+    return readPicture(resource, format, Pixels{}, [](IWICBitmapSource* source, UINT width, UINT height) {
         Pixels pixels{static_cast<int>(width), static_cast<int>(height), std::vector<BYTE>(std::size_t{width} * height * 4)};
         return copyInBands(source, width, height, pixels.bgra.data()) ? pixels : Pixels{};
     });
@@ -105,8 +112,8 @@ Picture newBitmap(int width, int height, BYTE*& bits) {
 }
 
 // The picture decoded straight into its bitmap, with no copy of its pixels on the way.
-Picture decodeBitmap(int resource) {
-    return readPicture(resource, Picture{}, [](IWICBitmapSource* source, UINT width, UINT height) {
+Picture decodeBitmap(int resource, const GUID& format) {
+    return readPicture(resource, format, Picture{}, [](IWICBitmapSource* source, UINT width, UINT height) {
         BYTE* bits = nullptr;
         Picture picture = newBitmap(static_cast<int>(width), static_cast<int>(height), bits);
         if (picture.bitmap && !copyInBands(source, width, height, bits)) {
@@ -181,8 +188,9 @@ Picture toBitmap(const Pixels& pixels) {
 
 Picture decodePicture(std::string_view name, unsigned dpi) {
     const int resource = resourceId(name, dpi);
-    if (dpi <= USER_DEFAULT_SCREEN_DPI || dpi == 2 * USER_DEFAULT_SCREEN_DPI) return decodeBitmap(resource);
-    const Pixels source = decode(resource);
+    const GUID& format = containerFormat(name);
+    if (dpi <= USER_DEFAULT_SCREEN_DPI || dpi == 2 * USER_DEFAULT_SCREEN_DPI) return decodeBitmap(resource, format);
+    const Pixels source = decode(resource, format);
     if (source.width == 0) return {};
     // The size the 100 % picture covers at this dpi, from the @2x picture's half.
     const int width = MulDiv(source.width, static_cast<int>(dpi), 2 * USER_DEFAULT_SCREEN_DPI);
