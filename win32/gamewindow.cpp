@@ -438,7 +438,8 @@ void GameWindow::paintParent(HWND parent, ElementParent which) {
 void GameWindow::paintContent(HDC buffer, const RECT& client, ElementParent which) {
     if (which == ElementParent::Form1) {
         fill(buffer, client, RGB(0, 0, 0));
-        drawPicture(buffer, pictures_.get(kBackgroundPicture, dpi_), 0, 0);
+        // Only the part of the background the window shows is decoded and kept.
+        drawPicture(buffer, pictures_.get(kBackgroundPicture, dpi_, {client.right, client.bottom}), 0, 0);
     } else {
         // The panel: its fill, an etched frame half a text line down, the caption across its top line.
         const COLORREF green = colourOf(placement(E::Frame1).fill);

@@ -111,9 +111,12 @@ Picture newBitmap(int width, int height, BYTE*& bits) {
     return {bitmap, width, height};
 }
 
-// The picture decoded straight into its bitmap, with no copy of its pixels on the way.
-Picture decodeBitmap(int resource, const GUID& format) {
-    return readPicture(resource, format, Picture{}, [](IWICBitmapSource* source, UINT width, UINT height) {
+// The picture decoded straight into its bitmap, with no copy of its pixels on the way; only up to
+// `shown` of it.
+Picture decodeBitmap(int resource, const GUID& format, SIZE shown) {
+    return readPicture(resource, format, Picture{}, [shown](IWICBitmapSource* source, UINT width, UINT height) {
+        width = std::min<UINT>(width, static_cast<UINT>(shown.cx));
+        height = std::min<UINT>(height, static_cast<UINT>(shown.cy));
         BYTE* bits = nullptr;
         Picture picture = newBitmap(static_cast<int>(width), static_cast<int>(height), bits);
         if (picture.bitmap && !copyInBands(source, width, height, bits)) {
@@ -186,16 +189,26 @@ Picture toBitmap(const Pixels& pixels) {
 
 }  // namespace
 
-Picture decodePicture(std::string_view name, unsigned dpi) {
+Picture decodePicture(std::string_view name, unsigned dpi, SIZE shown) {
     const int resource = resourceId(name, dpi);
     const GUID& format = containerFormat(name);
-    if (dpi <= USER_DEFAULT_SCREEN_DPI || dpi == 2 * USER_DEFAULT_SCREEN_DPI) return decodeBitmap(resource, format);
+    if (dpi <= USER_DEFAULT_SCREEN_DPI || dpi == 2 * USER_DEFAULT_SCREEN_DPI)
+        return decodeBitmap(resource, format, shown);
     const Pixels source = decode(resource, format);
     if (source.width == 0) return {};
     // The size the 100 % picture covers at this dpi, from the @2x picture's half.
     const int width = MulDiv(source.width, static_cast<int>(dpi), 2 * USER_DEFAULT_SCREEN_DPI);
     const int height = MulDiv(source.height, static_cast<int>(dpi), 2 * USER_DEFAULT_SCREEN_DPI);
-    return toBitmap(scaled(source, width, height));
+    Pixels whole = scaled(source, width, height);
+    if (width <= shown.cx && height <= shown.cy) return toBitmap(whole);
+    // Scaled whole, so its edges are as at any size, then cut.
+    Pixels part{std::min<int>(width, shown.cx), std::min<int>(height, shown.cy), {}};
+    part.bgra.reserve(std::size_t(part.width) * part.height * 4);
+    for (int y = 0; y < part.height; ++y) {
+        const auto row = whole.bgra.begin() + std::ptrdiff_t(y) * width * 4;
+        part.bgra.insert(part.bgra.end(), row, row + std::ptrdiff_t(part.width) * 4);
+    }
+    return toBitmap(part);
 }
 
 PictureCache::~PictureCache() { clear(); }
@@ -205,13 +218,13 @@ void PictureCache::clear() {
     pictures_.clear();
 }
 
-const Picture& PictureCache::get(std::string_view name, unsigned dpi) {
+const Picture& PictureCache::get(std::string_view name, unsigned dpi, SIZE shown) {
     if (dpi != dpi_) {
         clear();
         dpi_ = dpi;
     }
     auto found = pictures_.find(name);
-    if (found == pictures_.end()) found = pictures_.emplace(std::string(name), decodePicture(name, dpi)).first;
+    if (found == pictures_.end()) found = pictures_.emplace(std::string(name), decodePicture(name, dpi, shown)).first;
     return found->second;
 }
 
