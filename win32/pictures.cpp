@@ -43,10 +43,10 @@ const GUID& containerFormat(std::string_view name) {
     return name.ends_with(".gif") ? GUID_ContainerFormatGif : GUID_ContainerFormatJpeg;
 }
 
-// Opens the embedded picture `resource` of `format` as premultiplied BGRA and hands it to
+// Opens the embedded picture `resource` of `format` in `pixelFormat` and hands it to
 // `use(source, width, height)`, whose result it returns; `failed` where it cannot be read.
 template <typename Result, typename Use>
-Result readPicture(int resource, const GUID& format, Result failed, Use use) {
+Result readPicture(int resource, const GUID& format, const GUID& pixelFormat, Result failed, Use use) {
     HMODULE module = GetModuleHandleW(nullptr);
     HRSRC found = resource ? FindResourceW(module, MAKEINTRESOURCEW(resource), MAKEINTRESOURCEW(10) /* RT_RCDATA */)
                            : nullptr;
@@ -67,19 +67,18 @@ Result readPicture(int resource, const GUID& format, Result failed, Use use) {
         FAILED(factory->CreateDecoder(format, nullptr, decoder.out())) ||
         FAILED(decoder->Initialize(stream.p, WICDecodeMetadataCacheOnDemand)) ||
         FAILED(decoder->GetFrame(0, frame.out())) || FAILED(factory->CreateFormatConverter(converter.out())) ||
-        FAILED(converter->Initialize(frame.p, GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
+        FAILED(converter->Initialize(frame.p, pixelFormat, WICBitmapDitherTypeNone, nullptr, 0.0,
                                      WICBitmapPaletteTypeCustom)) ||
         FAILED(converter->GetSize(&width, &height)) || width == 0 || height == 0)
         return failed;
     return use(converter.p, width, height);
 }
 
-// Copies the whole picture into `bits` (top-down, 4 bytes a pixel) a band of rows at a time: the
-// converter takes a buffer as large as each request, and a whole picture's would double the
-// memory the decoding needs.
-bool copyInBands(IWICBitmapSource* source, UINT width, UINT height, BYTE* bits) {
+// Copies the whole picture into `bits` (top-down rows of `stride` bytes) a band of rows at a
+// time: the converter takes a buffer as large as each request, and a whole picture's would double
+// the memory the decoding needs.
+bool copyInBands(IWICBitmapSource* source, UINT width, UINT height, UINT stride, BYTE* bits) {
     constexpr UINT kBandRows = 32;
-    const UINT stride = width * 4;
     for (UINT top = 0; top < height; top += kBandRows) {
         const UINT rows = std::min(kBandRows, height - top);
         const WICRect band{0, static_cast<INT>(top), static_cast<INT>(width), static_cast<INT>(rows)};
@@ -89,37 +88,43 @@ bool copyInBands(IWICBitmapSource* source, UINT width, UINT height, BYTE* bits) 
 }
 
 Pixels decode(int resource, const GUID& format) {
-    return readPicture(resource, format, Pixels{}, [](IWICBitmapSource* source, UINT width, UINT height) {
+    return readPicture(resource, format, GUID_WICPixelFormat32bppPBGRA, Pixels{},
+                       [](IWICBitmapSource* source, UINT width, UINT height) {
         Pixels pixels{static_cast<int>(width), static_cast<int>(height), std::vector<BYTE>(std::size_t{width} * height * 4)};
-        return copyInBands(source, width, height, pixels.bgra.data()) ? pixels : Pixels{};
+        return copyInBands(source, width, height, width * 4, pixels.bgra.data()) ? pixels : Pixels{};
     });
 }
 
-// A top-down 32-bit DIB section of this size; its pixels at `bits`.
-Picture newBitmap(int width, int height, BYTE*& bits) {
+// A top-down DIB section of this size, 32 or 24 bits a pixel; its pixels at `bits`.
+Picture newBitmap(int width, int height, BYTE*& bits, WORD bitCount = 32) {
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = width;
     info.bmiHeader.biHeight = -height;  // top-down
     info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biBitCount = bitCount;
     info.bmiHeader.biCompression = BI_RGB;
     void* pixels = nullptr;
     HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
     if (!bitmap) return {};
     bits = static_cast<BYTE*>(pixels);
-    return {bitmap, width, height};
+    return {bitmap, width, height, bitCount == 24};
 }
 
 // The picture decoded straight into its bitmap, with no copy of its pixels on the way; only up to
-// `shown` of it.
+// `shown` of it. A JPEG has no transparency: it keeps its own 3 bytes a pixel.
 Picture decodeBitmap(int resource, const GUID& format, SIZE shown) {
-    return readPicture(resource, format, Picture{}, [shown](IWICBitmapSource* source, UINT width, UINT height) {
+    const bool opaque = format == GUID_ContainerFormatJpeg;
+    const GUID& pixelFormat = opaque ? GUID_WICPixelFormat24bppBGR : GUID_WICPixelFormat32bppPBGRA;
+    return readPicture(resource, format, pixelFormat, Picture{}, [shown, opaque](IWICBitmapSource* source, UINT width,
+                                                                                  UINT height) {
         width = std::min<UINT>(width, static_cast<UINT>(shown.cx));
         height = std::min<UINT>(height, static_cast<UINT>(shown.cy));
+        const WORD bitCount = opaque ? 24 : 32;
+        const UINT stride = (width * bitCount / 8 + 3) & ~3u;  // DIB rows are whole 4-byte words
         BYTE* bits = nullptr;
-        Picture picture = newBitmap(static_cast<int>(width), static_cast<int>(height), bits);
-        if (picture.bitmap && !copyInBands(source, width, height, bits)) {
+        Picture picture = newBitmap(static_cast<int>(width), static_cast<int>(height), bits, bitCount);
+        if (picture.bitmap && !copyInBands(source, width, height, stride, bits)) {
             DeleteObject(picture.bitmap);
             return Picture{};
         }
@@ -234,7 +239,10 @@ void drawPicture(HDC dc, const Picture& picture, int x, int y) {
     HGDIOBJ old = SelectObject(source, picture.bitmap);
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
     // gdi32's own entry: msimg32's AlphaBlend only hands on to it, and would be one more DLL to load.
-    GdiAlphaBlend(dc, x, y, picture.width, picture.height, source, 0, 0, picture.width, picture.height, blend);
+    if (picture.opaque)
+        BitBlt(dc, x, y, picture.width, picture.height, source, 0, 0, SRCCOPY);
+    else
+        GdiAlphaBlend(dc, x, y, picture.width, picture.height, source, 0, 0, picture.width, picture.height, blend);
     SelectObject(source, old);
     DeleteDC(source);
 }

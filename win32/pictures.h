@@ -12,10 +12,12 @@ namespace janken::win32 {
 // No limit to the part of a picture kept.
 inline constexpr SIZE kWholePicture{0x7fffffff, 0x7fffffff};
 
-// A decoded picture: a top-down 32-bit DIB with premultiplied alpha, ready for GdiAlphaBlend.
+// A decoded picture: a top-down DIB, 32-bit with premultiplied alpha ready for GdiAlphaBlend, or
+// for an opaque picture (a JPEG) 24-bit where it is not scaled, copied as it is.
 struct Picture {
     HBITMAP bitmap = nullptr;
     int width = 0, height = 0;  // device pixels
+    bool opaque = false;
 };
 
 // Decodes the embedded picture `name` ("pic1.jpg") for a window at `dpi`: at 96 dpi the picture
