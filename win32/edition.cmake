@@ -15,9 +15,9 @@ set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 add_compile_definitions(UNICODE _UNICODE WINVER=0x0A00 _WIN32_WINNT=0x0A00 NTDDI_VERSION=0x0A000003)
 add_link_options(-static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp
                  -Wl,--dynamicbase -Wl,--high-entropy-va -Wl,--nxcompat)
-# Sections aligned in the file as in memory: Wine then maps a program's pages from its file as they are first touched,
-# where it would otherwise read the whole program (every embedded picture) into memory at start. Windows maps either
-# kind on demand.
+# Sections aligned in the file as in memory: Wine then maps a program's pages from its file as
+# they are first touched, where it would otherwise read the whole program (every embedded
+# picture) into memory at start. Windows maps either kind on demand.
 add_link_options(-Wl,--file-alignment=4096)
 add_compile_options(-fstack-protector-strong)
 add_link_options(-fstack-protector-strong)

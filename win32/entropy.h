@@ -1,4 +1,4 @@
-// The system's entropy on Windows, through the lightest call it offers, for the game's random source.
+// The system's entropy on Windows, through the lightest call it offers, for the random source.
 #pragma once
 
 #include <cstdint>

@@ -423,11 +423,11 @@ void GameWindow::paintParent(HWND parent, ElementParent which) {
     HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, std::max(bandRows, 1));
     HGDIOBJ oldBitmap = SelectObject(buffer, bitmap);
     for (int top = area.top; top < area.bottom; top += bandRows) {
-        // The band's first row is the buffer's first: everything is drawn where it is in the window.
+        // The band's first row is the buffer's first: all is drawn where it is in the window.
         SetViewportOrgEx(buffer, 0, -top, nullptr);
         paintContent(buffer, client, which);
-        BitBlt(dc, area.left, top, area.right - area.left, std::min(bandRows, int(area.bottom - top)), buffer,
-               area.left, top, SRCCOPY);
+        const int rows = std::min<int>(bandRows, area.bottom - top);
+        BitBlt(dc, area.left, top, area.right - area.left, rows, buffer, area.left, top, SRCCOPY);
     }
     SelectObject(buffer, oldBitmap);
     DeleteObject(bitmap);
@@ -439,7 +439,8 @@ void GameWindow::paintContent(HDC buffer, const RECT& client, ElementParent whic
     if (which == ElementParent::Form1) {
         fill(buffer, client, RGB(0, 0, 0));
         // Only the part of the background the window shows is decoded and kept.
-        drawPicture(buffer, pictures_.get(kBackgroundPicture, dpi_, {client.right, client.bottom}), 0, 0);
+        const SIZE shown{client.right, client.bottom};
+        drawPicture(buffer, pictures_.get(kBackgroundPicture, dpi_, shown), 0, 0);
     } else {
         // The panel: its fill, an etched frame half a text line down, the caption across its top line.
         const COLORREF green = colourOf(placement(E::Frame1).fill);

@@ -46,7 +46,8 @@ const GUID& containerFormat(std::string_view name) {
 // Opens the embedded picture `resource` of `format` in `pixelFormat` and hands it to
 // `use(source, width, height)`, whose result it returns; `failed` where it cannot be read.
 template <typename Result, typename Use>
-Result readPicture(int resource, const GUID& format, const GUID& pixelFormat, Result failed, Use use) {
+Result readPicture(int resource, const GUID& format, const GUID& pixelFormat, Result failed,
+                   Use use) {
     HMODULE module = GetModuleHandleW(nullptr);
     HRSRC found = resource ? FindResourceW(module, MAKEINTRESOURCEW(resource), MAKEINTRESOURCEW(10) /* RT_RCDATA */)
                            : nullptr;
@@ -81,18 +82,22 @@ bool copyInBands(IWICBitmapSource* source, UINT width, UINT height, UINT stride,
     constexpr UINT kBandRows = 32;
     for (UINT top = 0; top < height; top += kBandRows) {
         const UINT rows = std::min(kBandRows, height - top);
-        const WICRect band{0, static_cast<INT>(top), static_cast<INT>(width), static_cast<INT>(rows)};
-        if (FAILED(source->CopyPixels(&band, stride, stride * rows, bits + std::size_t{top} * stride))) return false;
+        const WICRect band{0, static_cast<INT>(top), static_cast<INT>(width),
+                           static_cast<INT>(rows)};
+        BYTE* first = bits + std::size_t{top} * stride;
+        if (FAILED(source->CopyPixels(&band, stride, stride * rows, first))) return false;
     }
     return true;
 }
 
 Pixels decode(int resource, const GUID& format) {
-    return readPicture(resource, format, GUID_WICPixelFormat32bppPBGRA, Pixels{},
-                       [](IWICBitmapSource* source, UINT width, UINT height) {
-        Pixels pixels{static_cast<int>(width), static_cast<int>(height), std::vector<BYTE>(std::size_t{width} * height * 4)};
-        return copyInBands(source, width, height, width * 4, pixels.bgra.data()) ? pixels : Pixels{};
-    });
+    auto intoPixels = [](IWICBitmapSource* source, UINT width, UINT height) {
+        Pixels pixels{static_cast<int>(width), static_cast<int>(height),
+                      std::vector<BYTE>(std::size_t{width} * height * 4)};
+        const bool copied = copyInBands(source, width, height, width * 4, pixels.bgra.data());
+        return copied ? pixels : Pixels{};
+    };
+    return readPicture(resource, format, GUID_WICPixelFormat32bppPBGRA, Pixels{}, intoPixels);
 }
 
 // A top-down DIB section of this size, 32 or 24 bits a pixel; its pixels at `bits`.
@@ -116,20 +121,21 @@ Picture newBitmap(int width, int height, BYTE*& bits, WORD bitCount = 32) {
 Picture decodeBitmap(int resource, const GUID& format, SIZE shown) {
     const bool opaque = format == GUID_ContainerFormatJpeg;
     const GUID& pixelFormat = opaque ? GUID_WICPixelFormat24bppBGR : GUID_WICPixelFormat32bppPBGRA;
-    return readPicture(resource, format, pixelFormat, Picture{}, [shown, opaque](IWICBitmapSource* source, UINT width,
-                                                                                  UINT height) {
+    auto intoBitmap = [shown, opaque](IWICBitmapSource* source, UINT width, UINT height) {
         width = std::min<UINT>(width, static_cast<UINT>(shown.cx));
         height = std::min<UINT>(height, static_cast<UINT>(shown.cy));
         const WORD bitCount = opaque ? 24 : 32;
         const UINT stride = (width * bitCount / 8 + 3) & ~3u;  // DIB rows are whole 4-byte words
         BYTE* bits = nullptr;
-        Picture picture = newBitmap(static_cast<int>(width), static_cast<int>(height), bits, bitCount);
+        Picture picture =
+            newBitmap(static_cast<int>(width), static_cast<int>(height), bits, bitCount);
         if (picture.bitmap && !copyInBands(source, width, height, stride, bits)) {
             DeleteObject(picture.bitmap);
             return Picture{};
         }
         return picture;
-    });
+    };
+    return readPicture(resource, format, pixelFormat, Picture{}, intoBitmap);
 }
 
 // For each target pixel along one axis, the source pixels it covers and how much of each.
@@ -229,7 +235,8 @@ const Picture& PictureCache::get(std::string_view name, unsigned dpi, SIZE shown
         dpi_ = dpi;
     }
     auto found = pictures_.find(name);
-    if (found == pictures_.end()) found = pictures_.emplace(std::string(name), decodePicture(name, dpi, shown)).first;
+    if (found == pictures_.end())
+        found = pictures_.emplace(std::string(name), decodePicture(name, dpi, shown)).first;
     return found->second;
 }
 
@@ -238,11 +245,12 @@ void drawPicture(HDC dc, const Picture& picture, int x, int y) {
     HDC source = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(source, picture.bitmap);
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    // gdi32's own entry: msimg32's AlphaBlend only hands on to it, and would be one more DLL to load.
+    // gdi32's own entry: msimg32's AlphaBlend only hands on to it, one more DLL to load.
+    const int w = picture.width, h = picture.height;
     if (picture.opaque)
-        BitBlt(dc, x, y, picture.width, picture.height, source, 0, 0, SRCCOPY);
+        BitBlt(dc, x, y, w, h, source, 0, 0, SRCCOPY);
     else
-        GdiAlphaBlend(dc, x, y, picture.width, picture.height, source, 0, 0, picture.width, picture.height, blend);
+        GdiAlphaBlend(dc, x, y, w, h, source, 0, 0, w, h, blend);
     SelectObject(source, old);
     DeleteDC(source);
 }

@@ -35,8 +35,8 @@ public:
     PictureCache& operator=(const PictureCache&) = delete;
     ~PictureCache();
 
-    // The picture for `dpi`, cut to `shown` when first decoded; a dpi other than the last one drops
-    // every picture decoded so far.
+    // The picture for `dpi`, cut to `shown` when first decoded; a dpi other than the last one
+    // drops every picture decoded so far.
     const Picture& get(std::string_view name, unsigned dpi, SIZE shown = kWholePicture);
 
 private:

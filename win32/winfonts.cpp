@@ -89,7 +89,8 @@ HFONT createInterfaceFont(unsigned dpi) {
     LOGFONTW font = metrics.lfMessageFont;
     const std::string face = narrow(font.lfFaceName);
     // Asked once a run: the system's message font does not change with the dpi.
-    static const std::optional<std::string> family = coversJapanese(face) ? std::nullopt : japaneseFamilyFor(face);
+    static const std::optional<std::string> family =
+        coversJapanese(face) ? std::nullopt : japaneseFamilyFor(face);
     if (family) {
         setFace(font, *family);
         font.lfCharSet = SHIFTJIS_CHARSET;

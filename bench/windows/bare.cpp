@@ -1,4 +1,4 @@
-// The Windows start-up yardstick: a bare Windows API window the game's size with one Japanese label, nothing else.
+// The Windows start-up yardstick: a bare window the game's size with one Japanese label, no more.
 #include <windows.h>
 
 namespace {
@@ -22,7 +22,9 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     }
 }
 
-int scaled(int pixels, UINT dpi) { return MulDiv(pixels, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI); }
+int scaled(int pixels, UINT dpi) {
+    return MulDiv(pixels, static_cast<int>(dpi), USER_DEFAULT_SCREEN_DPI);
+}
 
 }  // namespace
 
@@ -36,17 +38,17 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     form.lpszClassName = L"JankenBareWindow";
     if (!RegisterClassExW(&form)) return 1;
 
-    // The same title, border and client size at the screen's dpi as the game, centred on the work area.
+    // The game's title, border and client size at the screen's dpi, centred on the work area.
     const UINT dpi = GetDpiForSystem();
     RECT frame{0, 0, scaled(kWidth, dpi), scaled(kHeight, dpi)};
     AdjustWindowRectExForDpi(&frame, kStyle, FALSE, 0, dpi);
     RECT work{};
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     const int width = frame.right - frame.left, height = frame.bottom - frame.top;
+    const int left = work.left + (work.right - work.left - width) / 2;
+    const int top = work.top + (work.bottom - work.top - height) / 2;
     HWND window = CreateWindowExW(0, form.lpszClassName, L"ラピコ～ミルテ編～", kStyle,
-                                  work.left + (work.right - work.left - width) / 2,
-                                  work.top + (work.bottom - work.top - height) / 2, width, height, nullptr,
-                                  nullptr, instance, nullptr);
+                                  left, top, width, height, nullptr, nullptr, instance, nullptr);
     if (!window) return 1;
 
     // One message line in the game's message font where the game's sits, so the yardstick pays for
@@ -58,8 +60,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     font.lfQuality = CLEARTYPE_QUALITY;
     lstrcpynW(font.lfFaceName, L"ＭＳ Ｐゴシック", LF_FACESIZE);
     labelFont = CreateFontIndirectW(&font);
-    HWND label = CreateWindowExW(0, L"STATIC", L"ラピコへようこそ。▼", WS_CHILD | WS_VISIBLE | SS_LEFT,
-                                 scaled(344, dpi), scaled(400, dpi), scaled(289, dpi), scaled(73, dpi), window,
+    HWND label = CreateWindowExW(0, L"STATIC", L"ラピコへようこそ。▼",
+                                 WS_CHILD | WS_VISIBLE | SS_LEFT, scaled(344, dpi),
+                                 scaled(400, dpi), scaled(289, dpi), scaled(73, dpi), window,
                                  nullptr, instance, nullptr);
     SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(labelFont), FALSE);
 

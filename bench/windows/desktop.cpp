@@ -1,5 +1,6 @@
-// Holds the Windows desktop open during the bench, as a running desktop session does: Wine closes its desktop
-// process soon after the last program leaves it, and every start would otherwise pay for starting it again.
+// Holds the desktop open during the Windows bench, as a running desktop session does: Wine
+// closes its desktop process soon after the last program leaves it, and every start would
+// otherwise pay for starting it again.
 #include <windows.h>
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
@@ -9,8 +10,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     form.hInstance = instance;
     form.lpszClassName = L"JankenBenchDesktop";
     if (!RegisterClassW(&form)) return 1;
-    if (!CreateWindowExW(0, form.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr))
-        return 1;
+    HWND window = CreateWindowExW(0, form.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                  instance, nullptr);
+    if (!window) return 1;
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
     return 0;

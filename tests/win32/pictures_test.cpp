@@ -51,20 +51,24 @@ INSTANTIATE_TEST_SUITE_P(Scales, EmbeddedPictures, ::testing::Values(96u, 120u, 
 // A picture's pixels as 32-bit top-down rows.
 std::basic_string<unsigned char> pixelsOf(const Picture& picture) {
     BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), picture.width, -picture.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    std::basic_string<unsigned char> pixels(static_cast<std::size_t>(picture.width * picture.height * 4), 0);
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), picture.width, -picture.height, 1, 32, BI_RGB,
+                      0, 0, 0, 0, 0};
+    const auto size = static_cast<std::size_t>(picture.width) * picture.height * 4;
+    std::basic_string<unsigned char> pixels(size, 0);
     HDC screen = GetDC(nullptr);
-    GetDIBits(screen, picture.bitmap, 0, static_cast<UINT>(picture.height), pixels.data(), &info, DIB_RGB_COLORS);
+    GetDIBits(screen, picture.bitmap, 0, static_cast<UINT>(picture.height), pixels.data(), &info,
+              DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);
     return pixels;
 }
 
 TEST_P(EmbeddedPictures, CutToTheWindowKeepsExactlyItsTopLeftPart) {
-    // The background is larger than the window's client area (640 x 479 at 100 %): only that much is kept.
-    const unsigned dpi = GetParam();
-    const SIZE shown{MulDiv(640, static_cast<int>(dpi), 96), MulDiv(479, static_cast<int>(dpi), 96)};
-    const Picture whole = decodePicture("background.jpg", dpi);
-    const Picture part = decodePicture("background.jpg", dpi, shown);
+    // The background is larger than the window's client area (640 x 479 at 100 %): only that
+    // much is kept.
+    const int dpi = static_cast<int>(GetParam());
+    const SIZE shown{MulDiv(640, dpi, 96), MulDiv(479, dpi, 96)};
+    const Picture whole = decodePicture("background.jpg", GetParam());
+    const Picture part = decodePicture("background.jpg", GetParam(), shown);
     ASSERT_NE(whole.bitmap, nullptr);
     ASSERT_NE(part.bitmap, nullptr);
     EXPECT_EQ(part.width, shown.cx);
@@ -72,7 +76,9 @@ TEST_P(EmbeddedPictures, CutToTheWindowKeepsExactlyItsTopLeftPart) {
     const auto wholePixels = pixelsOf(whole), partPixels = pixelsOf(part);
     const std::size_t row = static_cast<std::size_t>(shown.cx) * 4;
     for (int y = 0; y < shown.cy; ++y)
-        ASSERT_EQ(partPixels.compare(y * row, row, wholePixels, static_cast<std::size_t>(y) * whole.width * 4, row), 0)
+        ASSERT_EQ(partPixels.compare(y * row, row, wholePixels,
+                                     static_cast<std::size_t>(y) * whole.width * 4, row),
+                  0)
             << "row " << y << " at " << dpi << " dpi";
     DeleteObject(whole.bitmap);
     DeleteObject(part.bitmap);
