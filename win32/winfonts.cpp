@@ -40,13 +40,28 @@ bool coversJapanese(std::string_view family) {
     return found;
 }
 
+// The first family of the game's preference the system has; asked once a run, as both fonts
+// may need it.
+const std::optional<std::string>& firstPreferredFamily() {
+    static const std::optional<std::string> first = []() -> std::optional<std::string> {
+        for (std::string_view family : japaneseFamilyPreference())
+            if (coversJapanese(family)) return std::string(family);
+        return std::nullopt;
+    }();
+    return first;
+}
+
+// The family chooseJapaneseFamily picks where `wanted` is not installed: the first preferred one,
+// or where none of them is, one from the whole list.
+std::optional<std::string> familyInsteadOf(std::string_view wanted) {
+    if (firstPreferredFamily()) return firstPreferredFamily();
+    return chooseJapaneseFamily(wanted, japaneseFamilies());
+}
+
 // chooseJapaneseFamily over the system's families, asking for the wanted one and the preferred
 // ones by name first; the whole list only where none of them is installed.
 std::optional<std::string> japaneseFamilyFor(std::string_view wanted) {
-    if (coversJapanese(wanted)) return std::string(wanted);
-    for (std::string_view family : japaneseFamilyPreference())
-        if (coversJapanese(family)) return std::string(family);
-    return chooseJapaneseFamily(wanted, japaneseFamilies());
+    return coversJapanese(wanted) ? std::string(wanted) : familyInsteadOf(wanted);
 }
 
 }  // namespace
@@ -90,7 +105,7 @@ HFONT createInterfaceFont(unsigned dpi) {
     const std::string face = narrow(font.lfFaceName);
     // Asked once a run: the system's message font does not change with the dpi.
     static const std::optional<std::string> family =
-        coversJapanese(face) ? std::nullopt : japaneseFamilyFor(face);
+        coversJapanese(face) ? std::nullopt : familyInsteadOf(face);
     if (family) {
         setFace(font, *family);
         font.lfCharSet = SHIFTJIS_CHARSET;
