@@ -360,10 +360,12 @@ LRESULT GameWindow::onForm(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DRAWITEM: drawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
         case WM_COMMAND:
             if (HIWORD(wParam) == BN_CLICKED || HIWORD(wParam) == BN_DOUBLECLICKED) {
+                // No control keeps the focus from a click: keys stay the window's. Taken back
+                // before the click acts, so no one sees the click's effect with the focus still
+                // on the button.
+                SetFocus(window_);
                 for (E button : {E::comMsg, E::gu, E::ty, E::pa})
                     if (LOWORD(wParam) == controlId(button)) click(button);
-                // No control keeps the focus from a click: keys stay the window's.
-                SetFocus(window_);
             }
             return 0;
         case WM_MOUSEMOVE: pointerMovedTo(form_, layoutPoint(lParam)); return 0;
