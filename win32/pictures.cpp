@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "pictureids.h"
@@ -198,9 +199,50 @@ Picture toBitmap(const Pixels& pixels) {
     return picture;
 }
 
+// The ready bitmap of a title picture at 100 % (a packed DIB made at build time), cut to `shown`;
+// an empty Picture where there is none, or where it holds less of the picture than is asked for.
+Picture titleBitmap(std::string_view name, SIZE shown) {
+    const TitlePicture* title = nullptr;
+    for (const TitlePicture& picture : kTitlePictures)
+        if (picture.name == name) title = &picture;
+    if (!title) return {};
+    HMODULE module = GetModuleHandleW(nullptr);
+    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(title->id), RT_RCDATA);
+    if (!found) return {};
+    const auto* dib = static_cast<const BYTE*>(LockResource(LoadResource(module, found)));
+    const DWORD size = SizeofResource(module, found);
+    BITMAPINFOHEADER header{};
+    if (!dib || size < sizeof(header)) return {};
+    std::memcpy(&header, dib, sizeof(header));
+    const int width = header.biWidth, height = -header.biHeight;
+    const WORD bitCount = header.biBitCount;
+    const std::size_t stride = (std::size_t(width) * bitCount / 8 + 3) & ~std::size_t{3};
+    if (width <= 0 || height <= 0 || (bitCount != 24 && bitCount != 32) ||
+        size < sizeof(header) + stride * height)
+        return {};
+    if (title->cut && (shown.cx > width || shown.cy > height)) return {};
+    const int keptWidth = std::min<int>(width, shown.cx);
+    const int keptHeight = std::min<int>(height, shown.cy);
+    BYTE* bits = nullptr;
+    Picture picture = newBitmap(keptWidth, keptHeight, bits, bitCount);
+    if (!picture.bitmap) return {};
+    const std::size_t row = std::size_t(keptWidth) * bitCount / 8;
+    const std::size_t keptStride = (row + 3) & ~std::size_t{3};
+    for (int y = 0; y < keptHeight; ++y)
+        std::memcpy(bits + y * keptStride, dib + sizeof(header) + y * stride, row);
+    return picture;
+}
+
 }  // namespace
 
 Picture decodePicture(std::string_view name, unsigned dpi, SIZE shown) {
+    // The title's pictures at 100 % are ready made: nothing to load or decode on the first screen.
+    if (dpi <= USER_DEFAULT_SCREEN_DPI)
+        if (Picture ready = titleBitmap(name, shown); ready.bitmap) return ready;
+    return decodeWithCodecs(name, dpi, shown);
+}
+
+Picture decodeWithCodecs(std::string_view name, unsigned dpi, SIZE shown) {
     const int resource = resourceId(name, dpi);
     const GUID& format = containerFormat(name);
     if (dpi <= USER_DEFAULT_SCREEN_DPI || dpi == 2 * USER_DEFAULT_SCREEN_DPI)

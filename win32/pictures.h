@@ -25,7 +25,11 @@ struct Picture {
 // the picture covers at any other dpi. An empty Picture if it cannot be decoded (a build-time
 // test decodes every picture at every scale). Only its top left part up to `shown` device pixels
 // is kept, for a picture larger than what shows it. The caller owns the bitmap.
+// The title screen's pictures at 100 % come from bitmaps made at build time.
 Picture decodePicture(std::string_view name, unsigned dpi, SIZE shown = kWholePicture);
+
+// The same, always decoded by the codecs, as at every other scale.
+Picture decodeWithCodecs(std::string_view name, unsigned dpi, SIZE shown = kWholePicture);
 
 // Decoded pictures kept for one dpi at a time: each decoded once while the dpi stays.
 class PictureCache {

@@ -3,6 +3,8 @@
 
 #include <objbase.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "pictures.h"
@@ -67,8 +69,8 @@ TEST_P(EmbeddedPictures, CutToTheWindowKeepsExactlyItsTopLeftPart) {
     // much is kept.
     const int dpi = static_cast<int>(GetParam());
     const SIZE shown{MulDiv(640, dpi, 96), MulDiv(479, dpi, 96)};
-    const Picture whole = decodePicture("background.jpg", GetParam());
-    const Picture part = decodePicture("background.jpg", GetParam(), shown);
+    const Picture whole = decodeWithCodecs("background.jpg", GetParam());
+    const Picture part = decodeWithCodecs("background.jpg", GetParam(), shown);
     ASSERT_NE(whole.bitmap, nullptr);
     ASSERT_NE(part.bitmap, nullptr);
     EXPECT_EQ(part.width, shown.cx);
@@ -82,6 +84,49 @@ TEST_P(EmbeddedPictures, CutToTheWindowKeepsExactlyItsTopLeftPart) {
             << "row " << y << " at " << dpi << " dpi";
     DeleteObject(whole.bitmap);
     DeleteObject(part.bitmap);
+}
+
+struct TitleCase {
+    const char* name;
+    SIZE shown;          // what the window shows of it at 100 %
+    double meanLevels;   // the mean difference allowed from the codecs' decoding, in levels of 255
+    int maxLevels;       // and the largest
+};
+
+// The title screen's pictures at 100 %: the background cut to the client area, the buttons whole.
+// A GIF's colours are exact; two JPEG decoders round the same data alike but for a level here
+// and there, where the cut edge changes the smoothing of the colour planes.
+constexpr TitleCase kTitlePictures[] = {
+    {"background.jpg", {640, 479}, 0.01, 2},
+    {"start.gif", kWholePicture, 0.0, 0},
+    {"quit.gif", kWholePicture, 0.0, 0},
+};
+
+TEST(EmbeddedPictures, TitlePicturesMadeAtBuildTimeMatchWhatTheCodecsDecode) {
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    for (const TitleCase& c : kTitlePictures) {
+        const Picture ready = decodePicture(c.name, 96, c.shown);
+        const Picture decoded = decodeWithCodecs(c.name, 96, c.shown);
+        ASSERT_NE(ready.bitmap, nullptr) << c.name;
+        ASSERT_NE(decoded.bitmap, nullptr) << c.name;
+        EXPECT_EQ(ready.width, decoded.width) << c.name;
+        EXPECT_EQ(ready.height, decoded.height) << c.name;
+        EXPECT_EQ(ready.opaque, decoded.opaque) << c.name;
+        const auto readyPixels = pixelsOf(ready), decodedPixels = pixelsOf(decoded);
+        ASSERT_EQ(readyPixels.size(), decodedPixels.size()) << c.name;
+        double total = 0;
+        int largest = 0;
+        for (std::size_t i = 0; i < readyPixels.size(); ++i) {
+            const int difference = std::abs(int(readyPixels[i]) - int(decodedPixels[i]));
+            total += difference;
+            largest = std::max(largest, difference);
+        }
+        EXPECT_LE(total / static_cast<double>(readyPixels.size()), c.meanLevels) << c.name;
+        EXPECT_LE(largest, c.maxLevels) << c.name;
+        DeleteObject(ready.bitmap);
+        DeleteObject(decoded.bitmap);
+    }
+    CoUninitialize();
 }
 
 TEST(EmbeddedPictures, TransparentPartsOfAGifStayTransparent) {
