@@ -20,10 +20,8 @@ float unitFloat(std::uint64_t bits) {
     return static_cast<float>(bits >> 40) * (1.0f / 16777216.0f);
 }
 
-namespace {
-
-// A fresh word from the system's entropy source; 0 where there is none, so the game still runs.
-std::uint64_t entropy() {
+std::uint64_t ClockRandomSource::standardEntropy() {
+    // 0 where there is none, so the game still runs.
     try {
         std::random_device device;
         return (static_cast<std::uint64_t>(device()) << 32) ^ device();
@@ -32,14 +30,12 @@ std::uint64_t entropy() {
     }
 }
 
-}  // namespace
-
 std::uint64_t ClockRandomSource::systemClock() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
     return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
 }
 
-ClockRandomSource::ClockRandomSource(Clock clock) : clock_(clock) {
+ClockRandomSource::ClockRandomSource(Clock clock, Entropy entropy) : clock_(clock) {
     // Entropy tells programs apart; the counter and the address tell apart sources of one
     // program even where the system offers no entropy.
     static std::atomic<std::uint64_t> created{0};

@@ -24,8 +24,13 @@ public:
     using Clock = std::uint64_t (*)();
     static std::uint64_t systemClock();
 
-    // Takes its salt from the system's entropy source, a process-wide counter and its own address.
-    explicit ClockRandomSource(Clock clock = systemClock);
+    // A fresh word from the system's entropy source, 0 where there is none. The default goes
+    // through the standard library; an edition passes its system's lightest call instead.
+    using Entropy = std::uint64_t (*)();
+    static std::uint64_t standardEntropy();
+
+    // Takes its salt from `entropy`, a process-wide counter and its own address.
+    explicit ClockRandomSource(Clock clock = systemClock, Entropy entropy = standardEntropy);
     float draw() override;
 
 private:

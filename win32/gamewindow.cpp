@@ -3,6 +3,7 @@
 
 #include <oleacc.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "controls.h"
@@ -19,6 +20,8 @@ using E = ElementId;
 
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr E kPictureButtons[] = {E::gu, E::ty, E::pa};
+// Rows at 100 % drawn off screen at a time when painting.
+constexpr int kPaintBandRows = 96;
 
 // The message line and the life bars are windows of their own, under everything else, so that
 // a screen reader reads their texts; every other windowless element is drawn on its parent.
@@ -90,8 +93,7 @@ void annotate(HWND window, const MSAAPROPID& property, const std::wstring* text,
     if (text) {
         services->SetHwndPropStr(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, property, text->c_str());
     } else {
-        VARIANT value;
-        VariantInit(&value);
+        VARIANT value{};  // VT_EMPTY, as VariantInit leaves it, without loading oleaut32 for that
         value.vt = VT_I4;
         value.lVal = live;
         services->SetHwndProp(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, property, value);
@@ -236,9 +238,8 @@ void GameWindow::applyDpi(unsigned dpi) {
     DeleteObject(interfaceFont_);
     messageFont_ = createMessageFont(dpi_);
     interfaceFont_ = createInterfaceFont(dpi_);
-    for (Picture& picture : greyedButtons_) DeleteObject(picture.bitmap);
-    for (std::size_t i = 0; i < std::size(kPictureButtons); ++i)
-        greyedButtons_[i] = greyedCopy(pictures_.get(placement(kPictureButtons[i]).picture, dpi_));
+    // The greyed hands are made again at the new dpi when a disabled button is next drawn.
+    for (Picture& picture : greyedButtons_) DeleteObject(std::exchange(picture, Picture{}).bitmap);
     for (HWND control : controls_)
         if (control) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(interfaceFont_), FALSE);
     placeElements();
@@ -369,10 +370,12 @@ LRESULT GameWindow::onForm(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DRAWITEM: drawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
         case WM_COMMAND:
             if (HIWORD(wParam) == BN_CLICKED || HIWORD(wParam) == BN_DOUBLECLICKED) {
+                // No control keeps the focus from a click: keys stay the window's. Taken back
+                // before the click acts, so no one sees the click's effect with the focus still
+                // on the button.
+                SetFocus(window_);
                 for (E button : {E::comMsg, E::gu, E::ty, E::pa})
                     if (LOWORD(wParam) == controlId(button)) click(button);
-                // No control keeps the focus from a click: keys stay the window's.
-                SetFocus(window_);
             }
             return 0;
         case WM_MOUSEMOVE:
@@ -426,13 +429,32 @@ void GameWindow::paintParent(HWND parent, ElementParent which) {
     HDC dc = BeginPaint(parent, &paint);
     RECT client;
     GetClientRect(parent, &client);
-    // Drawn off screen first, so nothing flickers between the background and the elements.
+    // Drawn off screen first, so nothing flickers between the background and the elements: a
+    // band of rows at a time, so the buffer is a fraction of the window's size in memory.
+    const RECT& area = paint.rcPaint;
+    const int bandRows = std::min<int>(scaled(kPaintBandRows), area.bottom - area.top);
     HDC buffer = CreateCompatibleDC(dc);
-    HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, client.bottom);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, client.right, std::max(bandRows, 1));
     HGDIOBJ oldBitmap = SelectObject(buffer, bitmap);
+    for (int top = area.top; top < area.bottom; top += bandRows) {
+        // The band's first row is the buffer's first: all is drawn where it is in the window.
+        SetViewportOrgEx(buffer, 0, -top, nullptr);
+        paintContent(buffer, client, which);
+        const int rows = std::min<int>(bandRows, area.bottom - top);
+        BitBlt(dc, area.left, top, area.right - area.left, rows, buffer, area.left, top, SRCCOPY);
+    }
+    SelectObject(buffer, oldBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(buffer);
+    EndPaint(parent, &paint);
+}
+
+void GameWindow::paintContent(HDC buffer, const RECT& client, ElementParent which) {
     if (which == ElementParent::Form1) {
         fill(buffer, client, RGB(0, 0, 0));
-        drawPicture(buffer, pictures_.get(kBackgroundPicture, dpi_), 0, 0);
+        // Only the part of the background the window shows is decoded and kept.
+        const SIZE shown{client.right, client.bottom};
+        drawPicture(buffer, pictures_.get(kBackgroundPicture, dpi_, shown), 0, 0);
     } else {
         // The panel: its fill, an etched frame half a text line down, the caption across its top line.
         const COLORREF green = colourOf(placement(E::Frame1).fill);
@@ -454,11 +476,6 @@ void GameWindow::paintParent(HWND parent, ElementParent which) {
         SelectObject(buffer, oldFont);
     }
     paintWindowless(buffer, which);
-    BitBlt(dc, 0, 0, client.right, client.bottom, buffer, 0, 0, SRCCOPY);
-    SelectObject(buffer, oldBitmap);
-    DeleteObject(bitmap);
-    DeleteDC(buffer);
-    EndPaint(parent, &paint);
 }
 
 void GameWindow::paintWindowless(HDC dc, ElementParent which) {
@@ -499,6 +516,9 @@ void GameWindow::drawItem(const DRAWITEMSTRUCT& item) {
         DrawFrameControl(dc, &face, DFC_BUTTON, DFCS_BUTTONPUSH | (pushed ? DFCS_PUSHED : 0));
         std::size_t which = 0;
         while (kPictureButtons[which] != id) ++which;
+        // Greyed only when first drawn disabled: the title screen shows no hand button.
+        if (disabled && !greyedButtons_[which].bitmap)
+            greyedButtons_[which] = greyedCopy(pictures_.get(place.picture, dpi_));
         const Picture& picture = disabled ? greyedButtons_[which] : pictures_.get(place.picture, dpi_);
         const int shift = pushed ? scaled(1) : 0;
         drawPicture(dc, picture, (area.left + area.right - picture.width) / 2 + shift,

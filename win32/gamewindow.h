@@ -50,6 +50,7 @@ private:
     void placeElements();
     void showState(ElementId id, Property property);
     void paintParent(HWND parent, ElementParent which);
+    void paintContent(HDC buffer, const RECT& client, ElementParent which);
     void paintWindowless(HDC dc, ElementParent which);
     void drawItem(const DRAWITEMSTRUCT& item);
     void click(ElementId button);

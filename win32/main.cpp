@@ -4,6 +4,7 @@
 #include <objbase.h>
 
 #include "fontchoice.h"
+#include "entropy.h"
 #include "form1.h"
 #include "gamewindow.h"
 #include "random.h"
@@ -20,7 +21,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         MessageBoxW(nullptr, janken::win32::wide(janken::kNoJapaneseFontMessage).c_str(),
                     janken::win32::wide(janken::kAppTitle).c_str(), MB_OK | MB_ICONWARNING);
 
-    janken::ClockRandomSource random;
+    janken::ClockRandomSource random(janken::ClockRandomSource::systemClock,
+                                     janken::win32::systemEntropy);
     janken::win32::WinHost host;
     janken::Form1 form(random, host);
     form.Form_Load();

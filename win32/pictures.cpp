@@ -3,7 +3,9 @@
 
 #include <wincodec.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "pictureids.h"
@@ -36,16 +38,25 @@ struct Pixels {
     std::vector<BYTE> bgra;  // premultiplied, top-down, 4 bytes a pixel
 };
 
-Pixels decode(int resource) {
-    Pixels pixels;
+// The format of the picture as its name gives it: WIC then creates that decoder alone, where
+// finding it from the data would load and ask every decoder the system has.
+const GUID& containerFormat(std::string_view name) {
+    return name.ends_with(".gif") ? GUID_ContainerFormatGif : GUID_ContainerFormatJpeg;
+}
+
+// Opens the embedded picture `resource` of `format` in `pixelFormat` and hands it to
+// `use(source, width, height)`, whose result it returns; `failed` where it cannot be read.
+template <typename Result, typename Use>
+Result readPicture(int resource, const GUID& format, const GUID& pixelFormat, Result failed,
+                   Use use) {
     HMODULE module = GetModuleHandleW(nullptr);
     HRSRC found = resource ? FindResourceW(module, MAKEINTRESOURCEW(resource), MAKEINTRESOURCEW(10) /* RT_RCDATA */)
                            : nullptr;
-    if (!found) return pixels;
+    if (!found) return failed;
     HGLOBAL loaded = LoadResource(module, found);
     const DWORD size = SizeofResource(module, found);
     auto* data = static_cast<BYTE*>(LockResource(loaded));
-    if (!data || size == 0) return pixels;
+    if (!data || size == 0) return failed;
 
     Com<IWICImagingFactory> factory;
     Com<IWICStream> stream;
@@ -55,18 +66,77 @@ Pixels decode(int resource) {
     UINT width = 0, height = 0;
     if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(factory.out()))) ||
         FAILED(factory->CreateStream(stream.out())) || FAILED(stream->InitializeFromMemory(data, size)) ||
-        FAILED(factory->CreateDecoderFromStream(stream.p, nullptr, WICDecodeMetadataCacheOnDemand, decoder.out())) ||
+        FAILED(factory->CreateDecoder(format, nullptr, decoder.out())) ||
+        FAILED(decoder->Initialize(stream.p, WICDecodeMetadataCacheOnDemand)) ||
         FAILED(decoder->GetFrame(0, frame.out())) || FAILED(factory->CreateFormatConverter(converter.out())) ||
-        FAILED(converter->Initialize(frame.p, GUID_WICPixelFormat32bppPBGRA, WICBitmapDitherTypeNone, nullptr, 0.0,
+        FAILED(converter->Initialize(frame.p, pixelFormat, WICBitmapDitherTypeNone, nullptr, 0.0,
                                      WICBitmapPaletteTypeCustom)) ||
         FAILED(converter->GetSize(&width, &height)) || width == 0 || height == 0)
-        return pixels;
-    pixels.width = static_cast<int>(width);
-    pixels.height = static_cast<int>(height);
-    pixels.bgra.resize(std::size_t{width} * height * 4);
-    if (FAILED(converter->CopyPixels(nullptr, width * 4, static_cast<UINT>(pixels.bgra.size()), pixels.bgra.data())))
-        return {};
-    return pixels;
+        return failed;
+    return use(converter.p, width, height);
+}
+
+// Copies the whole picture into `bits` (top-down rows of `stride` bytes) a band of rows at a
+// time: the converter takes a buffer as large as each request, and a whole picture's would double
+// the memory the decoding needs.
+bool copyInBands(IWICBitmapSource* source, UINT width, UINT height, UINT stride, BYTE* bits) {
+    constexpr UINT kBandRows = 32;
+    for (UINT top = 0; top < height; top += kBandRows) {
+        const UINT rows = std::min(kBandRows, height - top);
+        const WICRect band{0, static_cast<INT>(top), static_cast<INT>(width),
+                           static_cast<INT>(rows)};
+        BYTE* first = bits + std::size_t{top} * stride;
+        if (FAILED(source->CopyPixels(&band, stride, stride * rows, first))) return false;
+    }
+    return true;
+}
+
+Pixels decode(int resource, const GUID& format) {
+    auto intoPixels = [](IWICBitmapSource* source, UINT width, UINT height) {
+        Pixels pixels{static_cast<int>(width), static_cast<int>(height),
+                      std::vector<BYTE>(std::size_t{width} * height * 4)};
+        const bool copied = copyInBands(source, width, height, width * 4, pixels.bgra.data());
+        return copied ? pixels : Pixels{};
+    };
+    return readPicture(resource, format, GUID_WICPixelFormat32bppPBGRA, Pixels{}, intoPixels);
+}
+
+// A top-down DIB section of this size, 32 or 24 bits a pixel; its pixels at `bits`.
+Picture newBitmap(int width, int height, BYTE*& bits, WORD bitCount = 32) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = bitCount;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* pixels = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    if (!bitmap) return {};
+    bits = static_cast<BYTE*>(pixels);
+    return {bitmap, width, height, bitCount == 24};
+}
+
+// The picture decoded straight into its bitmap, with no copy of its pixels on the way; only up to
+// `shown` of it. A JPEG has no transparency: it keeps its own 3 bytes a pixel.
+Picture decodeBitmap(int resource, const GUID& format, SIZE shown) {
+    const bool opaque = format == GUID_ContainerFormatJpeg;
+    const GUID& pixelFormat = opaque ? GUID_WICPixelFormat24bppBGR : GUID_WICPixelFormat32bppPBGRA;
+    auto intoBitmap = [shown, opaque](IWICBitmapSource* source, UINT width, UINT height) {
+        width = std::min<UINT>(width, static_cast<UINT>(shown.cx));
+        height = std::min<UINT>(height, static_cast<UINT>(shown.cy));
+        const WORD bitCount = opaque ? 24 : 32;
+        const UINT stride = (width * bitCount / 8 + 3) & ~3u;  // DIB rows are whole 4-byte words
+        BYTE* bits = nullptr;
+        Picture picture =
+            newBitmap(static_cast<int>(width), static_cast<int>(height), bits, bitCount);
+        if (picture.bitmap && !copyInBands(source, width, height, stride, bits)) {
+            DeleteObject(picture.bitmap);
+            return Picture{};
+        }
+        return picture;
+    };
+    return readPicture(resource, format, pixelFormat, Picture{}, intoBitmap);
 }
 
 // For each target pixel along one axis, the source pixels it covers and how much of each.
@@ -123,30 +193,75 @@ Pixels scaled(const Pixels& source, int width, int height) {
 
 Picture toBitmap(const Pixels& pixels) {
     if (pixels.width == 0) return {};
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = pixels.width;
-    info.bmiHeader.biHeight = -pixels.height;  // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!bitmap) return {};
-    std::copy(pixels.bgra.begin(), pixels.bgra.end(), static_cast<BYTE*>(bits));
-    return {bitmap, pixels.width, pixels.height};
+    BYTE* bits = nullptr;
+    Picture picture = newBitmap(pixels.width, pixels.height, bits);
+    if (picture.bitmap) std::copy(pixels.bgra.begin(), pixels.bgra.end(), bits);
+    return picture;
+}
+
+// The ready bitmap of a title picture at 100 % (a packed DIB made at build time), cut to `shown`;
+// an empty Picture where there is none, or where it holds less of the picture than is asked for.
+Picture titleBitmap(std::string_view name, SIZE shown) {
+    const TitlePicture* title = nullptr;
+    for (const TitlePicture& picture : kTitlePictures)
+        if (picture.name == name) title = &picture;
+    if (!title) return {};
+    HMODULE module = GetModuleHandleW(nullptr);
+    HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(title->id), RT_RCDATA);
+    if (!found) return {};
+    const auto* dib = static_cast<const BYTE*>(LockResource(LoadResource(module, found)));
+    const DWORD size = SizeofResource(module, found);
+    BITMAPINFOHEADER header{};
+    if (!dib || size < sizeof(header)) return {};
+    std::memcpy(&header, dib, sizeof(header));
+    const int width = header.biWidth, height = -header.biHeight;
+    const WORD bitCount = header.biBitCount;
+    const std::size_t stride = (std::size_t(width) * bitCount / 8 + 3) & ~std::size_t{3};
+    if (width <= 0 || height <= 0 || (bitCount != 24 && bitCount != 32) ||
+        size < sizeof(header) + stride * height)
+        return {};
+    if (title->cut && (shown.cx > width || shown.cy > height)) return {};
+    const int keptWidth = std::min<int>(width, shown.cx);
+    const int keptHeight = std::min<int>(height, shown.cy);
+    BYTE* bits = nullptr;
+    Picture picture = newBitmap(keptWidth, keptHeight, bits, bitCount);
+    if (!picture.bitmap) return {};
+    const std::size_t row = std::size_t(keptWidth) * bitCount / 8;
+    const std::size_t keptStride = (row + 3) & ~std::size_t{3};
+    for (int y = 0; y < keptHeight; ++y)
+        std::memcpy(bits + y * keptStride, dib + sizeof(header) + y * stride, row);
+    return picture;
 }
 
 }  // namespace
 
-Picture decodePicture(std::string_view name, unsigned dpi) {
-    const Pixels source = decode(resourceId(name, dpi));
-    if (source.width == 0 || dpi <= USER_DEFAULT_SCREEN_DPI || dpi == 2 * USER_DEFAULT_SCREEN_DPI)
-        return toBitmap(source);
+Picture decodePicture(std::string_view name, unsigned dpi, SIZE shown) {
+    // The title's pictures at 100 % are ready made: nothing to load or decode on the first screen.
+    if (dpi <= USER_DEFAULT_SCREEN_DPI)
+        if (Picture ready = titleBitmap(name, shown); ready.bitmap) return ready;
+    return decodeWithCodecs(name, dpi, shown);
+}
+
+Picture decodeWithCodecs(std::string_view name, unsigned dpi, SIZE shown) {
+    const int resource = resourceId(name, dpi);
+    const GUID& format = containerFormat(name);
+    if (dpi <= USER_DEFAULT_SCREEN_DPI || dpi == 2 * USER_DEFAULT_SCREEN_DPI)
+        return decodeBitmap(resource, format, shown);
+    const Pixels source = decode(resource, format);
+    if (source.width == 0) return {};
     // The size the 100 % picture covers at this dpi, from the @2x picture's half.
     const int width = MulDiv(source.width, static_cast<int>(dpi), 2 * USER_DEFAULT_SCREEN_DPI);
     const int height = MulDiv(source.height, static_cast<int>(dpi), 2 * USER_DEFAULT_SCREEN_DPI);
-    return toBitmap(scaled(source, width, height));
+    Pixels whole = scaled(source, width, height);
+    if (width <= shown.cx && height <= shown.cy) return toBitmap(whole);
+    // Scaled whole, so its edges are as at any size, then cut.
+    Pixels part{std::min<int>(width, shown.cx), std::min<int>(height, shown.cy), {}};
+    part.bgra.reserve(std::size_t(part.width) * part.height * 4);
+    for (int y = 0; y < part.height; ++y) {
+        const auto row = whole.bgra.begin() + std::ptrdiff_t(y) * width * 4;
+        part.bgra.insert(part.bgra.end(), row, row + std::ptrdiff_t(part.width) * 4);
+    }
+    return toBitmap(part);
 }
 
 PictureCache::~PictureCache() { clear(); }
@@ -156,13 +271,14 @@ void PictureCache::clear() {
     pictures_.clear();
 }
 
-const Picture& PictureCache::get(std::string_view name, unsigned dpi) {
+const Picture& PictureCache::get(std::string_view name, unsigned dpi, SIZE shown) {
     if (dpi != dpi_) {
         clear();
         dpi_ = dpi;
     }
     auto found = pictures_.find(name);
-    if (found == pictures_.end()) found = pictures_.emplace(std::string(name), decodePicture(name, dpi)).first;
+    if (found == pictures_.end())
+        found = pictures_.emplace(std::string(name), decodePicture(name, dpi, shown)).first;
     return found->second;
 }
 
@@ -171,7 +287,12 @@ void drawPicture(HDC dc, const Picture& picture, int x, int y) {
     HDC source = CreateCompatibleDC(dc);
     HGDIOBJ old = SelectObject(source, picture.bitmap);
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    AlphaBlend(dc, x, y, picture.width, picture.height, source, 0, 0, picture.width, picture.height, blend);
+    // gdi32's own entry: msimg32's AlphaBlend only hands on to it, one more DLL to load.
+    const int w = picture.width, h = picture.height;
+    if (picture.opaque)
+        BitBlt(dc, x, y, w, h, source, 0, 0, SRCCOPY);
+    else
+        GdiAlphaBlend(dc, x, y, w, h, source, 0, 0, w, h, blend);
     SelectObject(source, old);
     DeleteDC(source);
 }

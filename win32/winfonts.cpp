@@ -17,9 +17,51 @@ int CALLBACK collectFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPAR
     return 1;
 }
 
-void setFace(LOGFONTW& font, const std::string& family) {
+void setFace(LOGFONTW& font, std::string_view family) {
     const std::wstring face = wide(family);
     lstrcpynW(font.lfFaceName, face.c_str(), LF_FACESIZE);
+}
+
+int CALLBACK noteFamily(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+    *reinterpret_cast<bool*>(found) = true;
+    return 0;  // one face is enough
+}
+
+// Whether the system has `family` with the Japanese character set. Asking for one family by name
+// costs a look-up; listing every Japanese family, a call back for each of their faces.
+bool coversJapanese(std::string_view family) {
+    LOGFONTW query{};
+    query.lfCharSet = SHIFTJIS_CHARSET;
+    setFace(query, family);
+    bool found = false;
+    HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExW(screen, &query, noteFamily, reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, screen);
+    return found;
+}
+
+// The first family of the game's preference the system has; asked once a run, as both fonts
+// may need it.
+const std::optional<std::string>& firstPreferredFamily() {
+    static const std::optional<std::string> first = []() -> std::optional<std::string> {
+        for (std::string_view family : japaneseFamilyPreference())
+            if (coversJapanese(family)) return std::string(family);
+        return std::nullopt;
+    }();
+    return first;
+}
+
+// The family chooseJapaneseFamily picks where `wanted` is not installed: the first preferred one,
+// or where none of them is, one from the whole list.
+std::optional<std::string> familyInsteadOf(std::string_view wanted) {
+    if (firstPreferredFamily()) return firstPreferredFamily();
+    return chooseJapaneseFamily(wanted, japaneseFamilies());
+}
+
+// chooseJapaneseFamily over the system's families, asking for the wanted one and the preferred
+// ones by name first; the whole list only where none of them is installed.
+std::optional<std::string> japaneseFamilyFor(std::string_view wanted) {
+    return coversJapanese(wanted) ? std::string(wanted) : familyInsteadOf(wanted);
 }
 
 }  // namespace
@@ -38,7 +80,7 @@ const std::vector<std::string>& japaneseFamilies() {
 }
 
 std::optional<std::string> messageFamily() {
-    static const std::optional<std::string> family = chooseJapaneseFamily(kMessageFontFamily, japaneseFamilies());
+    static const std::optional<std::string> family = japaneseFamilyFor(kMessageFontFamily);
     return family;
 }
 
@@ -60,13 +102,13 @@ HFONT createInterfaceFont(unsigned dpi) {
         metrics.lfMessageFont.lfWeight = FW_NORMAL;
     }
     LOGFONTW font = metrics.lfMessageFont;
-    const std::vector<std::string>& installed = japaneseFamilies();
     const std::string face = narrow(font.lfFaceName);
-    if (std::find(installed.begin(), installed.end(), face) == installed.end()) {
-        if (const auto family = chooseJapaneseFamily(face, installed)) {
-            setFace(font, *family);
-            font.lfCharSet = SHIFTJIS_CHARSET;
-        }
+    // Asked once a run: the system's message font does not change with the dpi.
+    static const std::optional<std::string> family =
+        coversJapanese(face) ? std::nullopt : familyInsteadOf(face);
+    if (family) {
+        setFace(font, *family);
+        font.lfCharSet = SHIFTJIS_CHARSET;
     }
     return CreateFontIndirectW(&font);
 }

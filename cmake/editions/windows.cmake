@@ -2,7 +2,8 @@
 #
 # Defines: JANKEN_WINE_PREFIX, the Wine prefix the tests run in (made on first use).
 # Builds: the core and the shared layer with their tests, the Windows window and program
-# (rapiko-milte.exe, every picture embedded), and the tests that run it under Wine.
+# (rapiko-milte.exe, every picture embedded), the tests that run it under Wine, and the bench's
+# bare window (bench/windows).
 enable_testing()
 
 # Debian's GoogleTest libraries are Linux ones: the tests link GoogleTest built here from Debian's sources.
@@ -20,6 +21,10 @@ set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 add_compile_definitions(UNICODE _UNICODE WINVER=0x0A00 _WIN32_WINNT=0x0A00 NTDDI_VERSION=0x0A000003)
 add_link_options(-static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp
                  -Wl,--dynamicbase -Wl,--high-entropy-va -Wl,--nxcompat)
+# Sections aligned in the file as in memory: Wine then maps a program's pages from its file as
+# they are first touched, where it would otherwise read the whole program (every embedded
+# picture) into memory at start. Windows maps either kind on demand.
+add_link_options(-Wl,--file-alignment=4096)
 add_compile_options(-fstack-protector-strong)
 add_link_options(-fstack-protector-strong)
 
@@ -33,3 +38,4 @@ add_subdirectory(win32)
 add_subdirectory(tests/core)
 add_subdirectory(tests/ui)
 add_subdirectory(tests/win32)
+add_subdirectory(bench/windows)

@@ -1,11 +1,13 @@
-// Prints the first draw of the game's random source with its clock held still: two processes started at one
-// instant print different numbers only if the source draws real entropy from the system.
+// Prints the first draw of the random source as the Windows program makes it, its clock held:
+// two processes started at one instant print different numbers only if entropy reaches it.
 #include <cstdio>
 
+#include "entropy.h"
 #include "random.h"
 
 int main() {
-    janken::ClockRandomSource source([]() -> std::uint64_t { return 0; });
+    const janken::ClockRandomSource::Clock stopped = []() -> std::uint64_t { return 0; };
+    janken::ClockRandomSource source(stopped, janken::win32::systemEntropy);
     std::printf("%.8f\n", static_cast<double>(source.draw()));
     return 0;
 }

@@ -3,6 +3,8 @@
 
 #include <objbase.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "pictures.h"
@@ -47,6 +49,85 @@ INSTANTIATE_TEST_SUITE_P(Scales, EmbeddedPictures, ::testing::Values(96u, 120u, 
                          [](const ::testing::TestParamInfo<unsigned>& param) {
                              return "Dpi" + std::to_string(param.param);
                          });
+
+// A picture's pixels as 32-bit top-down rows.
+std::basic_string<unsigned char> pixelsOf(const Picture& picture) {
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), picture.width, -picture.height, 1, 32, BI_RGB,
+                      0, 0, 0, 0, 0};
+    const auto size = static_cast<std::size_t>(picture.width) * picture.height * 4;
+    std::basic_string<unsigned char> pixels(size, 0);
+    HDC screen = GetDC(nullptr);
+    GetDIBits(screen, picture.bitmap, 0, static_cast<UINT>(picture.height), pixels.data(), &info,
+              DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+TEST_P(EmbeddedPictures, CutToTheWindowKeepsExactlyItsTopLeftPart) {
+    // The background is larger than the window's client area (640 x 479 at 100 %): only that
+    // much is kept.
+    const int dpi = static_cast<int>(GetParam());
+    const SIZE shown{MulDiv(640, dpi, 96), MulDiv(479, dpi, 96)};
+    const Picture whole = decodeWithCodecs("background.jpg", GetParam());
+    const Picture part = decodeWithCodecs("background.jpg", GetParam(), shown);
+    ASSERT_NE(whole.bitmap, nullptr);
+    ASSERT_NE(part.bitmap, nullptr);
+    EXPECT_EQ(part.width, shown.cx);
+    EXPECT_EQ(part.height, shown.cy);
+    const auto wholePixels = pixelsOf(whole), partPixels = pixelsOf(part);
+    const std::size_t row = static_cast<std::size_t>(shown.cx) * 4;
+    for (int y = 0; y < shown.cy; ++y)
+        ASSERT_EQ(partPixels.compare(y * row, row, wholePixels,
+                                     static_cast<std::size_t>(y) * whole.width * 4, row),
+                  0)
+            << "row " << y << " at " << dpi << " dpi";
+    DeleteObject(whole.bitmap);
+    DeleteObject(part.bitmap);
+}
+
+struct TitleCase {
+    const char* name;
+    SIZE shown;          // what the window shows of it at 100 %
+    double meanLevels;   // the mean difference allowed from the codecs' decoding, in levels of 255
+    int maxLevels;       // and the largest
+};
+
+// The title screen's pictures at 100 %: the background cut to the client area, the buttons whole.
+// A GIF's colours are exact; two JPEG decoders round the same data alike but for a level here
+// and there, where the cut edge changes the smoothing of the colour planes.
+constexpr TitleCase kTitlePictures[] = {
+    {"background.jpg", {640, 479}, 0.01, 2},
+    {"start.gif", kWholePicture, 0.0, 0},
+    {"quit.gif", kWholePicture, 0.0, 0},
+};
+
+TEST(EmbeddedPictures, TitlePicturesMadeAtBuildTimeMatchWhatTheCodecsDecode) {
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    for (const TitleCase& c : kTitlePictures) {
+        const Picture ready = decodePicture(c.name, 96, c.shown);
+        const Picture decoded = decodeWithCodecs(c.name, 96, c.shown);
+        ASSERT_NE(ready.bitmap, nullptr) << c.name;
+        ASSERT_NE(decoded.bitmap, nullptr) << c.name;
+        EXPECT_EQ(ready.width, decoded.width) << c.name;
+        EXPECT_EQ(ready.height, decoded.height) << c.name;
+        EXPECT_EQ(ready.opaque, decoded.opaque) << c.name;
+        const auto readyPixels = pixelsOf(ready), decodedPixels = pixelsOf(decoded);
+        ASSERT_EQ(readyPixels.size(), decodedPixels.size()) << c.name;
+        double total = 0;
+        int largest = 0;
+        for (std::size_t i = 0; i < readyPixels.size(); ++i) {
+            const int difference = std::abs(int(readyPixels[i]) - int(decodedPixels[i]));
+            total += difference;
+            largest = std::max(largest, difference);
+        }
+        EXPECT_LE(total / static_cast<double>(readyPixels.size()), c.meanLevels) << c.name;
+        EXPECT_LE(largest, c.maxLevels) << c.name;
+        DeleteObject(ready.bitmap);
+        DeleteObject(decoded.bitmap);
+    }
+    CoUninitialize();
+}
 
 TEST(EmbeddedPictures, TransparentPartsOfAGifStayTransparent) {
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));

@@ -210,8 +210,13 @@ def way_out(session, game_exe, how, action, mid_game=False):
     session.focus_game()
     if mid_game:
         session.key("Return")
-        session.wait_look(lambda l: l["elements"]["Frame1"]["visible"], "the game screen", 10)
+        look = session.wait_look(lambda l: l["elements"]["Frame1"]["visible"], "the game screen", 10)
+        line = look["elements"]["lblMsg"]["text"]
         session.key("space")
+        # The step is taken before the way out: a Space still queued would reach the closing
+        # message instead (Windows hands a window its posted messages before its input).
+        session.wait_look(lambda l: l["elements"]["lblMsg"]["text"] != line,
+                          f"the message after {line!r} once Space was pressed", 10)
     release = action(session, session.look())
     closing_message(session, process, how, release)
 
