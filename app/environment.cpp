@@ -1,5 +1,5 @@
 // The checks of the desktop the game starts in, around the toolkit's start, so that no desktop makes the game abort, hang or stay silent.
-#include "environment.h"
+#include "app/environment.h"
 
 #include <QDir>
 #include <QFontDatabase>

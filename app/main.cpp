@@ -1,12 +1,12 @@
 // Program entry: creates the game, loads it, shows the window and runs until quit or close.
 #include <QApplication>
 
-#include "environment.h"
-#include "form1.h"
-#include "gamewindow.h"
-#include "qthost.h"
-#include "qtext.h"
-#include "random.h"
+#include "app/environment.h"
+#include "core/form1.h"
+#include "qt/gamewindow.h"
+#include "qt/host.h"
+#include "qt/text.h"
+#include "core/random.h"
 
 int main(int argc, char* argv[]) {
     janken::reopenClosedStandardStreams();

@@ -22,10 +22,10 @@
 #include <string>
 #include <vector>
 
-#include "form1.h"
-#include "gamewindow.h"
-#include "host.h"
-#include "random.h"
+#include "core/form1.h"
+#include "qt/gamewindow.h"
+#include "core/host.h"
+#include "core/random.h"
 
 namespace {
 

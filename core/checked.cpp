@@ -1,5 +1,5 @@
 // Overflow-checked 16-bit arithmetic for the game variables.
-#include "checked.h"
+#include "core/checked.h"
 
 #include <cstdio>
 #include <cstdlib>

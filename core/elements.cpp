@@ -1,5 +1,5 @@
 // The element table: every element of the window with the state it starts in.
-#include "elements.h"
+#include "core/elements.h"
 
 namespace janken {
 namespace {

@@ -1,8 +1,8 @@
 // The game object's handlers: throws, the message script, the title screen and the ways out.
-#include "form1.h"
+#include "core/form1.h"
 
-#include "checked.h"
-#include "script.h"
+#include "core/checked.h"
+#include "core/script.h"
 
 namespace janken {
 namespace {

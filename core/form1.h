@@ -6,10 +6,10 @@
 #include <functional>
 #include <vector>
 
-#include "elements.h"
-#include "host.h"
-#include "random.h"
-#include "throws.h"
+#include "core/elements.h"
+#include "core/host.h"
+#include "core/random.h"
+#include "core/throws.h"
 
 namespace janken {
 

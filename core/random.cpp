@@ -1,5 +1,5 @@
 // The game's clock-seeded random source.
-#include "random.h"
+#include "core/random.h"
 
 #include <atomic>
 #include <chrono>

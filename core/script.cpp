@@ -1,5 +1,5 @@
 // The dialogue script: step, line, effect — read it beside the game's dialogue.
-#include "script.h"
+#include "core/script.h"
 
 #include <array>
 

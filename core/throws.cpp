@@ -1,5 +1,5 @@
 // Roll bands and hand tables of a throw.
-#include "throws.h"
+#include "core/throws.h"
 
 #include <array>
 #include <cmath>

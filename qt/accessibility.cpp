@@ -1,17 +1,17 @@
 // Names, announcements, hands and lives for screen readers, kept in step with Form1.
-#include "accessibility.h"
+#include "qt/accessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
 #include <QPointer>
 
-#include "elementwidgets.h"
-#include "form1.h"
-#include "gamewindow.h"
-#include "qtext.h"
-#include "reach.h"
-#include "texts.h"
+#include "qt/elementwidgets.h"
+#include "core/form1.h"
+#include "qt/gamewindow.h"
+#include "qt/text.h"
+#include "ui/reach.h"
+#include "ui/texts.h"
 
 namespace janken {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "elements.h"
+#include "core/elements.h"
 
 namespace janken {
 

@@ -1,12 +1,12 @@
 // Drawing and pointer handling of the game's own element widgets.
-#include "elementwidgets.h"
+#include "qt/elementwidgets.h"
 
 #include <QEnterEvent>
 #include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "pictures.h"
+#include "qt/pictures.h"
 
 namespace janken {
 

@@ -1,9 +1,9 @@
 // Font choice for Japanese text.
-#include "fonts.h"
+#include "qt/fonts.h"
 
-#include "fontchoice.h"
-#include "layout.h"
-#include "qtext.h"
+#include "ui/fontchoice.h"
+#include "ui/layout.h"
+#include "qt/text.h"
 
 namespace janken {
 

@@ -1,5 +1,5 @@
 // The game window: element widgets built from the layout table, kept in step with Form1.
-#include "gamewindow.h"
+#include "qt/gamewindow.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -12,14 +12,14 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "accessibility.h"
-#include "elementwidgets.h"
-#include "fonts.h"
-#include "keyrouting.h"
-#include "layout.h"
-#include "pictures.h"
-#include "qtext.h"
-#include "reach.h"
+#include "qt/accessibility.h"
+#include "qt/elementwidgets.h"
+#include "qt/fonts.h"
+#include "qt/keyrouting.h"
+#include "ui/layout.h"
+#include "qt/pictures.h"
+#include "qt/text.h"
+#include "ui/reach.h"
 
 namespace janken {
 namespace {

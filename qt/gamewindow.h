@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <array>
 
-#include "form1.h"
+#include "core/form1.h"
 
 namespace janken {
 

@@ -1,12 +1,12 @@
 // Keys routed to the same handlers as clicks, only where a click could land, one step per press.
-#include "keyrouting.h"
+#include "qt/keyrouting.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 
-#include "form1.h"
-#include "gamewindow.h"
-#include "keys.h"
+#include "core/form1.h"
+#include "qt/gamewindow.h"
+#include "ui/keys.h"
 
 namespace janken {
 namespace {

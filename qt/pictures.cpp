@@ -1,10 +1,10 @@
 // Loading of the embedded pictures.
-#include "pictures.h"
+#include "qt/pictures.h"
 
 #include <QImageReader>
 #include <QPixmapCache>
 
-#include "qtext.h"
+#include "qt/text.h"
 
 namespace janken {
 

@@ -1,7 +1,7 @@
 // What the game's window and a screen reader (or the tests' probe) agree on: class names and control ids.
 #pragma once
 
-#include "elements.h"
+#include "core/elements.h"
 
 namespace janken::win32 {
 

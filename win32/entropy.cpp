@@ -1,5 +1,5 @@
 // The system's entropy on Windows: RtlGenRandom, the generator every Windows process can reach.
-#include "entropy.h"
+#include "win32/entropy.h"
 
 #include <windows.h>
 

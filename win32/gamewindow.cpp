@@ -1,17 +1,17 @@
 // The game window on Windows: controls where the layout has windows, drawing where it has none, keys from the message loop.
-#include "gamewindow.h"
+#include "win32/gamewindow.h"
 
 #include <oleacc.h>
 
 #include <algorithm>
 #include <utility>
 
-#include "controls.h"
-#include "keys.h"
-#include "layout.h"
-#include "text.h"
-#include "texts.h"
-#include "winfonts.h"
+#include "win32/controls.h"
+#include "ui/keys.h"
+#include "ui/layout.h"
+#include "win32/text.h"
+#include "ui/texts.h"
+#include "win32/fonts.h"
 
 namespace janken::win32 {
 namespace {

@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "form1.h"
-#include "pictures.h"
-#include "pointer.h"
-#include "reach.h"
+#include "core/form1.h"
+#include "win32/pictures.h"
+#include "ui/pointer.h"
+#include "ui/reach.h"
 
 namespace janken::win32 {
 

@@ -3,14 +3,14 @@
 
 #include <objbase.h>
 
-#include "fontchoice.h"
-#include "entropy.h"
-#include "form1.h"
-#include "gamewindow.h"
-#include "random.h"
-#include "text.h"
-#include "winfonts.h"
-#include "winhost.h"
+#include "ui/fontchoice.h"
+#include "win32/entropy.h"
+#include "core/form1.h"
+#include "win32/gamewindow.h"
+#include "core/random.h"
+#include "win32/text.h"
+#include "win32/fonts.h"
+#include "win32/host.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     // Pictures are decoded by WIC, a COM library; screen-reader annotations come through COM too.

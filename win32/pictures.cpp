@@ -1,5 +1,5 @@
 // Decoding the embedded pictures with WIC, and their smooth scaling for the window's dpi.
-#include "pictures.h"
+#include "win32/pictures.h"
 
 #include <wincodec.h>
 
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "pictureids.h"
+#include "win32/pictureids.h"
 
 namespace janken::win32 {
 namespace {

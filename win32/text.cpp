@@ -1,5 +1,5 @@
 // Conversions between the game's UTF-8 texts and the Windows API's UTF-16.
-#include "text.h"
+#include "win32/text.h"
 
 #include <windows.h>
 

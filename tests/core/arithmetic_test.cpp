@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "checked.h"
+#include "core/checked.h"
 
 namespace janken {
 namespace {

@@ -9,9 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "fakes.h"
-#include "form1.h"
-#include "script.h"
+#include "tests/core/fakes.h"
+#include "core/form1.h"
+#include "core/script.h"
 
 namespace janken {
 namespace {

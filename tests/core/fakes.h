@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "form1.h"
+#include "core/form1.h"
 
 namespace janken::testing {
 

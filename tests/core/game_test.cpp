@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "fakes.h"
-#include "form1.h"
+#include "tests/core/fakes.h"
+#include "core/form1.h"
 
 namespace janken {
 namespace {

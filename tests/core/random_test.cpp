@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "random.h"
-#include "throws.h"
+#include "core/random.h"
+#include "core/throws.h"
 
 namespace janken {
 namespace {

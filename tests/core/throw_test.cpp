@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "fakes.h"
-#include "form1.h"
-#include "script.h"
+#include "tests/core/fakes.h"
+#include "core/form1.h"
+#include "core/script.h"
 
 namespace janken {
 namespace {

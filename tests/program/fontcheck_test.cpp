@@ -4,7 +4,7 @@
 #include <QTest>
 #include <cstdlib>
 
-#include "environment.h"
+#include "app/environment.h"
 
 class FontCheckTest : public QObject {
     Q_OBJECT

@@ -11,9 +11,9 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
-#include "form1.h"
-#include "gamewindow.h"
-#include "queuedrandom.h"
+#include "core/form1.h"
+#include "qt/gamewindow.h"
+#include "tests/qt/queuedrandom.h"
 
 using namespace janken;
 using E = ElementId;

@@ -6,9 +6,9 @@
 #include <QtTest>
 #include <cmath>
 
-#include "form1.h"
-#include "gamewindow.h"
-#include "pictures.h"
+#include "core/form1.h"
+#include "qt/gamewindow.h"
+#include "qt/pictures.h"
 
 using namespace janken;
 using E = ElementId;

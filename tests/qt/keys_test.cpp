@@ -11,11 +11,11 @@
 #include <functional>
 #include <memory>
 
-#include "form1.h"
-#include "gamewindow.h"
-#include "queuedrandom.h"
-#include "reach.h"
-#include "tryverify.h"
+#include "core/form1.h"
+#include "qt/gamewindow.h"
+#include "tests/qt/queuedrandom.h"
+#include "ui/reach.h"
+#include "tests/qt/tryverify.h"
 
 using namespace janken;
 using E = ElementId;

@@ -3,7 +3,7 @@
 
 #include <deque>
 
-#include "random.h"
+#include "core/random.h"
 
 namespace janken {
 

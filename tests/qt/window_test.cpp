@@ -14,17 +14,17 @@
 #include <deque>
 #include <functional>
 
-#include "elementwidgets.h"
-#include "fonts.h"
-#include "form1.h"
-#include "gamewindow.h"
-#include "queuedrandom.h"
-#include "layout.h"
-#include "pictures.h"
-#include "qthost.h"
-#include "qtext.h"
-#include "script.h"
-#include "tryverify.h"
+#include "qt/elementwidgets.h"
+#include "qt/fonts.h"
+#include "core/form1.h"
+#include "qt/gamewindow.h"
+#include "tests/qt/queuedrandom.h"
+#include "ui/layout.h"
+#include "qt/pictures.h"
+#include "qt/host.h"
+#include "qt/text.h"
+#include "core/script.h"
+#include "tests/qt/tryverify.h"
 
 using namespace janken;
 using E = ElementId;

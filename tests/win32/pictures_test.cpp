@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "pictures.h"
+#include "win32/pictures.h"
 
 namespace janken::win32 {
 namespace {

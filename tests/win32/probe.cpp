@@ -13,9 +13,9 @@
 #include <iostream>
 #include <string>
 
-#include "controls.h"
-#include "elements.h"
-#include "text.h"
+#include "win32/controls.h"
+#include "core/elements.h"
+#include "win32/text.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The game's modal message on Windows: the system's message box, deaf to held keys.
-#include "winhost.h"
+#include "win32/host.h"
 
-#include "text.h"
+#include "win32/text.h"
 
 namespace janken::win32 {
 namespace {

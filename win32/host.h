@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "host.h"
+#include "core/host.h"
 
 namespace janken::win32 {
 

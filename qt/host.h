@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "host.h"
+#include "core/host.h"
 
 namespace janken {
 

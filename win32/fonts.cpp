@@ -1,11 +1,11 @@
 // Asking the system which families draw Japanese, so no text is ever drawn as empty boxes.
-#include "winfonts.h"
+#include "win32/fonts.h"
 
 #include <algorithm>
 
-#include "fontchoice.h"
-#include "layout.h"
-#include "text.h"
+#include "ui/fontchoice.h"
+#include "ui/layout.h"
+#include "win32/text.h"
 
 namespace janken::win32 {
 namespace {

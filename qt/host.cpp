@@ -1,12 +1,12 @@
 // Modal message and program end for the game, in Qt.
-#include "qthost.h"
+#include "qt/host.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGridLayout>
 #include <QMessageBox>
 
-#include "qtext.h"
+#include "qt/text.h"
 
 namespace janken {
 
