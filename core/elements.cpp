@@ -10,6 +10,8 @@ using E = ElementId;
 
 // Widths are the elements' widths in twips; the two bars and Shape1 are the ones the
 // logic reads and writes.
+// A table: one row a line, its columns aligned.
+// clang-format off
 constexpr std::array<ElementInfo, kElementCount> kElements{{
     // id            name          index     kind              parent     shown  enabled caption                          width
     {E::pic1,       "pic1",       kNoIndex, K::PictureBox,    P::Form1,  false, true,  "",                              5055},
@@ -41,6 +43,7 @@ constexpr std::array<ElementInfo, kElementCount> kElements{{
     {E::Image3,     "Image3",     kNoIndex, K::Image,         P::Form1,  true,  true,  "",                              2730},
     {E::Image4,     "Image4",     kNoIndex, K::Image,         P::Form1,  false, true,  "",                              2730},
 }};
+// clang-format on
 
 // The table is indexed by id; a row out of place would address the wrong element.
 constexpr bool tableInIdOrder() {

@@ -10,6 +10,8 @@ using A = StepAction;
 using E = ElementId;
 constexpr std::nullopt_t no = std::nullopt;
 
+// A table: one row a line, its columns aligned.
+// clang-format off
 constexpr std::array<ScriptStep, 33> kScript{{
     // Opening
     {100, "私たちとじゃんけんで勝負しよ！！▼", A::None, no, no},
@@ -53,6 +55,7 @@ constexpr std::array<ScriptStep, 33> kScript{{
     {1000, "残念、ゲームオーバーです", A::None, no, no},
     {1001, "", A::ResetToTitle, no, no},
 }};
+// clang-format on
 
 }  // namespace
 
