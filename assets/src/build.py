@@ -196,6 +196,43 @@ def build(out, render):
     return made
 
 
+# The web page's pictures as WebP, which every browser of today reads: the GIFs without loss
+# (the same pixels, transparency and all, in two thirds of the bytes or less), the photographs
+# at a quality whose difference from the JPEG no eye finds (a mean of about 2 in 255) in a third
+# to a half of the bytes.
+WEBP_PHOTO_QUALITY = 85
+
+
+def web_pictures(pictures, out):
+    """Every JPEG and GIF of the pictures folder once more as WebP, in out (the web's folder)."""
+    os.makedirs(out, exist_ok=True)
+    made = []
+    for name in sorted(os.listdir(pictures)):
+        stem, ext = os.path.splitext(name)
+        if ext not in (".jpg", ".gif"):
+            continue
+        img = Image.open(os.path.join(pictures, name))
+        target = os.path.join(out, stem + ".webp")
+        if ext == ".gif":
+            img.convert("RGBA").save(target, "WEBP", lossless=True, quality=100, method=6)
+        else:
+            img.convert("RGB").save(target, "WEBP", quality=WEBP_PHOTO_QUALITY, method=6)
+        made.append(stem + ".webp")
+    return made
+
+
+def web_icons(out, render):
+    """The web page's home-screen icons, in out (the web's folder, so the programs do not carry
+    them): the big icon at 192 and 512 pixels, and one to be masked."""
+    made = []
+    for n in (192, 512):
+        render(P.icon(n), 1).save(os.path.join(out, f"icon-{n}.png"), optimize=True)
+        made.append(f"icon-{n}.png")
+    render(P.icon_maskable(512), 1).save(os.path.join(out, "icon-maskable-512.png"), optimize=True)
+    made.append("icon-maskable-512.png")
+    return made
+
+
 # --- mocks and contact sheet ----------------------------------------------------------------
 
 def font(size, bold=False):
@@ -354,17 +391,28 @@ def require_fonts():
 
 
 def main():
-    require_fonts()
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("--out", required=True, help="folder for the game's pictures")
     ap.add_argument("--docs", required=True, help="folder for the mocks and the contact sheet")
+    ap.add_argument("--web", metavar="FOLDER", required=True,
+                    help="folder for the web page's WebP pictures")
+    ap.add_argument("--web-only", action="store_true",
+                    help="write only the web page's icons and WebP pictures (from the committed ones)")
     ap.add_argument("--more-mocks", metavar="FOLDER",
                     help="also write a mock of every game scene there (for a closer look)")
     args = ap.parse_args()
+    if args.web_only:
+        with tempfile.TemporaryDirectory() as tmp:
+            web_icons(args.web, Renderer(tmp))
+        print(len(web_pictures(args.out, args.web)), "web pictures written to", args.web)
+        return
+    require_fonts()
     with tempfile.TemporaryDirectory() as tmp:
         names = build(args.out, Renderer(tmp))
+        web_icons(args.web, Renderer(tmp))
     mocks(args.out, args.docs)
     contact_sheet(args.out, args.docs, sorted(names))
+    web_pictures(args.out, args.web)
     if args.more_mocks:
         more_mocks(args.out, args.more_mocks)
     print(f"{len(names)} pictures written to {args.out}")

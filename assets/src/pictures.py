@@ -316,6 +316,22 @@ def icon(size=256):
     return doc(size, size, f'<g transform="scale({s})">{body}</g>')
 
 
+def icon_maskable(size=512):
+    """The icon for home screens that cut it to their own shape: the disc within the middle 80 %
+    (the part every mask keeps) on a square of the disc's pink."""
+    s = size / 256.0
+    inner = 0.76
+    shift = 128 * (1 - inner)
+    body = (rect(0, 0, 256, 256, fill="#ff6f9f")
+            + f'<g transform="translate({shift:.2f},{shift:.2f}) scale({inner})">'
+            + circle(128, 128, 120, fill="#ff6f9f", stroke=INK, stroke_width=12)
+            + circle(128, 128, 100, fill="none", stroke="#ffffff", stroke_width=10, opacity=0.8)
+            + rect(96, 178, 64, 70, rx=8, fill="#3d7be0", stroke=INK, stroke_width=8)
+            + placed(emoji("270a-1f3fb", 150, outline=6), 53, 40)
+            + "</g>")
+    return doc(size, size, f'<g transform="scale({s})">{body}</g>')
+
+
 def icon_small(size):
     """The icon redrawn for 16 and 32 pixels on a 16-pixel grid (lines on pixel centres, so they
     stay sharp): a chunky fist in a blue sleeve on a pink disc."""

@@ -1,4 +1,4 @@
-"""Checks the committed pictures: format, pixel size, @2x twins, 16-colour icon, transparency."""
+"""Checks the committed pictures: format, pixel size, @2x twins, icons, transparency, WebP copies."""
 
 import os
 import struct
@@ -32,6 +32,11 @@ PICTURES = {
     "quit-lit.gif": ("GIF", 182, 96, "cutout"),
 }
 ICON_PNGS = {"icon-16.png": 16, "icon-32.png": 32, "icon-48.png": 48, "icon-256.png": 256}
+WEB_ICON_PNGS = {"icon-192.png": 192, "icon-512.png": 512}
+# A home screen may cut this one to any shape that keeps the middle circle of 80 % of its side.
+MASKABLE = ("icon-maskable-512.png", 512)
+# The web page's WebP copies: a GIF's the same pixels, a photograph's this close on average (of 255).
+WEBP_PHOTO_MEAN_DIFFERENCE = 3.0
 ICON = "icon.ico"
 ICON_SIZES = [32, 16]
 
@@ -112,6 +117,49 @@ def check_icon_png(folder, name, size):
     return None
 
 
+def check_maskable(folder, name, size):
+    img = load(folder, name).convert("RGBA")
+    if img.size != (size, size):
+        return f"size {img.size}, want {size}x{size}"
+    corner = img.getpixel((0, 0))
+    if corner[3] != 255:
+        return "corner is transparent: a mask would show the home screen through"
+    # Everything outside the kept circle is the plain background, so no mask cuts the drawing.
+    centre, keep = (size - 1) / 2, 0.4 * size
+    for y in range(0, size, 4):
+        for x in range(0, size, 4):
+            if (x - centre) ** 2 + (y - centre) ** 2 > keep ** 2 and img.getpixel((x, y)) != corner:
+                return f"drawn at ({x},{y}), outside the middle 80 %"
+    return None
+
+
+def check_webp(folder, web, name):
+    """The web's copy of a picture: WebP, the same size, the same look."""
+    stem, ext = os.path.splitext(name)
+    original = load(folder, name)
+    copy = load(web, stem + ".webp")
+    if copy.format != "WEBP":
+        return f"format {copy.format}, want WEBP"
+    if copy.size != original.size:
+        return f"size {copy.size}, want {original.size}"
+    if ext == ".gif":
+        if ImageChops.difference(copy.convert("RGBA"), original.convert("RGBA")).getbbox():
+            return "differs from the GIF"
+        return None
+    diff = ImageChops.difference(copy.convert("RGB"), original.convert("RGB"))
+    mean = sum(ImageStat.Stat(diff).mean) / 3
+    if mean > WEBP_PHOTO_MEAN_DIFFERENCE:
+        return f"differs from the JPEG by {mean:.1f} on average"
+    return None
+
+
+def check_web_strays(folder, web):
+    names = set(PICTURES) | {twin(n) for n in PICTURES}
+    known = {os.path.splitext(n)[0] + ".webp" for n in names} | set(WEB_ICON_PNGS) | {MASKABLE[0]}
+    strays = sorted(set(os.listdir(web)) - known)
+    return f"unexpected files: {', '.join(strays)}" if strays else None
+
+
 def check_icon(folder):
     with open(os.path.join(folder, ICON), "rb") as f:
         data = f.read()
@@ -170,7 +218,7 @@ def check_no_strays(folder):
     return f"unexpected files: {', '.join(strays)}" if strays else None
 
 
-def cases(folder):
+def cases(folder, web):
     for name, wanted in PICTURES.items():
         yield name, lambda n=name, s=wanted: check_picture(folder, n, s, 1)
         yield twin(name), lambda n=name, s=wanted: check_picture(folder, twin(n), s, 2)
@@ -178,6 +226,12 @@ def cases(folder):
     for name, size in ICON_PNGS.items():
         yield name, lambda n=name, s=size: check_icon_png(folder, n, s)
     yield ICON, lambda: check_icon(folder)
+    for name, size in WEB_ICON_PNGS.items():
+        yield name, lambda n=name, s=size: check_icon_png(web, n, s)
+    yield MASKABLE[0], lambda: check_maskable(web, *MASKABLE)
+    for name in list(PICTURES) + [twin(n) for n in PICTURES]:
+        yield f"{name} for the web", lambda n=name: check_webp(folder, web, n)
+    yield "no stray web pictures", lambda: check_web_strays(folder, web)
     for a, b, why in MUST_DIFFER:
         yield f"{b} differs", lambda a=a, b=b, w=why: check_differ(folder, a, b, w)
     for normal, lit in LIT:
@@ -186,12 +240,12 @@ def cases(folder):
 
 
 def main(argv):
-    if len(argv) != 2:
-        print(f"usage: {argv[0]} PICTURE-FOLDER", file=sys.stderr)
+    if len(argv) != 3:
+        print(f"usage: {argv[0]} PICTURE-FOLDER WEB-PICTURE-FOLDER", file=sys.stderr)
         return 2
-    folder = argv[1]
+    folder, web = argv[1], argv[2]
     passed = failed = 0
-    for name, check in cases(folder):
+    for name, check in cases(folder, web):
         try:
             problem = check()
         except Exception as e:  # a missing or undecodable file is a failure, not a crash
