@@ -12,9 +12,13 @@ const nodes = [];    // the element of each game element, by id
 let liveHands;       // the part of the message line that says both hands after a throw
 let ended = false;
 
-// A picture at 1x, and its twin drawn at twice the size for screens of higher density.
+// A picture at 1x, and its twin drawn at twice the size for screens of higher density. The game
+// names its JPEG and GIF files; the page shows their WebP copies, the same pictures in fewer bytes.
 const twin = (name) => name.replace(/(\.[a-z]+)$/, '@2x$1');
-function picture(name) {
+const webCopy = (name) => name.replace(/\.(jpg|gif)$/, '.webp');
+const atDensity = (name) => (window.devicePixelRatio > 1 ? twin(name) : name);
+function picture(gameName) {
+  const name = webCopy(gameName);
   const image = document.createElement('img');
   image.src = name;
   image.srcset = `${name} 1x, ${twin(name)} 2x`;
@@ -67,7 +71,7 @@ function buildStage() {
   const count = game._jk_elementCount();
   stage.style.width = `${game._jk_stageWidth()}px`;
   stage.style.height = `${game._jk_stageHeight()}px`;
-  const background = text(game._jk_background());
+  const background = webCopy(text(game._jk_background()));
   stage.style.backgroundImage = `image-set(url("${background}") 1x, url("${twin(background)}") 2x)`;
   const root = document.documentElement.style;
   root.setProperty('--ui-font', text(game._jk_interfaceFamilies()));
@@ -224,3 +228,19 @@ new ResizeObserver(fit).observe(viewport);
 document.title = text(game._jk_appTitle());
 buildStage();
 fit();
+
+// Once the title shows, the service worker keeps this version of the game for playing offline:
+// everything the page needs, and the pictures at this screen's density.
+function keepForOffline() {
+  if (!('serviceWorker' in navigator)) return;
+  const pictures = [webCopy(text(game._jk_background()))];
+  for (let id = 0; id < game._jk_elementCount(); ++id) {
+    const name = text(game._jk_picture(id));
+    if (name) pictures.push(webCopy(name));
+  }
+  navigator.serviceWorker.register('sw.js').then(() => navigator.serviceWorker.ready)
+    .then((registration) => registration.active.postMessage({ keep: pictures.map(atDensity) }))
+    .catch(() => {});  // served where workers are not allowed (a file, a plain-HTTP host): online only
+}
+if (document.readyState === 'complete') keepForOffline();
+else window.addEventListener('load', keepForOffline, { once: true });

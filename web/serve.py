@@ -6,9 +6,10 @@ import sys
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
-    # Older Pythons know neither type, and a browser runs a module only with a script type.
+    # Older Pythons know none of these types, and a browser runs a module only with a script type.
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".mjs": "text/javascript", ".wasm": "application/wasm"}
+                      ".mjs": "text/javascript", ".wasm": "application/wasm", ".webp": "image/webp",
+                      ".webmanifest": "application/manifest+json"}
 
 
 def main() -> None:

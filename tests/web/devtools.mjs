@@ -117,9 +117,12 @@ class Browser {
     return (await this.send('Browser.getVersion')).product;
   }
 
-  // Opens a blank tab in a browser context of its own, attached and reporting its events.
-  async newPage() {
-    const { browserContextId } = await this.send('Target.createBrowserContext', { disposeOnDetach: true });
+  // Opens a blank tab in a browser context of its own (an incognito-like one, which starts
+  // empty), or with ownContext false in the profile's default one (where Chromium lets a page be
+  // installed), attached and reporting its events.
+  async newPage({ ownContext = true } = {}) {
+    const { browserContextId } = ownContext
+      ? await this.send('Target.createBrowserContext', { disposeOnDetach: true }) : {};
     const { targetId } = await this.send('Target.createTarget', { url: 'about:blank', browserContextId });
     const { sessionId } = await this.send('Target.attachToTarget', { targetId, flatten: true });
     const page = new Page(this, targetId, sessionId, browserContextId);
@@ -351,7 +354,9 @@ class Page {
     const went = this.closed;
     this.stopWatching.forEach((stop) => stop());
     if (!went) await this.browser.send('Target.closeTarget', { targetId: this.targetId }).catch(() => {});
-    await this.browser.send('Target.disposeBrowserContext', { browserContextId: this.browserContextId }).catch(() => {});
+    if (this.browserContextId) {
+      await this.browser.send('Target.disposeBrowserContext', { browserContextId: this.browserContextId }).catch(() => {});
+    }
     return went;
   }
 }

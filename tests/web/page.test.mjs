@@ -18,48 +18,71 @@ const chromium = process.env.JANKEN_CHROMIUM || '/usr/bin/chromium';
 
 const contentTypes = {
   '.html': 'text/html; charset=utf-8', '.css': 'text/css; charset=utf-8', '.mjs': 'text/javascript; charset=utf-8',
-  '.wasm': 'application/wasm', '.jpg': 'image/jpeg', '.gif': 'image/gif', '.png': 'image/png',
+  '.js': 'text/javascript; charset=utf-8', '.wasm': 'application/wasm', '.webp': 'image/webp', '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
-let server;
-let origin;
-let browser;
-let page;
-let problems;  // what went wrong in the page during one test: console errors, failed or outside requests
-const requested = [];  // every path the server was asked for, over all tests
-
-before(async () => {
-  assert.ok(site && fs.existsSync(path.join(site, 'index.html')), `no built page in JANKEN_WEB_SITE (${site})`);
-  server = http.createServer((request, response) => {
+// Serves the site folder as any static file server does, with each file's time for the browser's
+// cache (so a copy it holds is asked after, not sent again); counts what it sends to anyone,
+// the page and its service worker alike.
+function serveSite() {
+  const served = { requested: [], bytes: 0 };
+  served.server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
-    requested.push(url.pathname);
+    served.requested.push(url.pathname);
     const file = path.join(site, url.pathname === '/' ? 'index.html' : path.normalize(url.pathname));
     if (!file.startsWith(site) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { 'content-type': contentTypes[path.extname(file)] ?? 'application/octet-stream' });
+    const { mtime, size } = fs.statSync(file);
+    const modified = new Date(Math.floor(mtime.getTime() / 1000) * 1000);
+    const since = Date.parse(request.headers['if-modified-since'] ?? '');
+    if (!Number.isNaN(since) && modified.getTime() <= since) {
+      response.writeHead(304, { 'last-modified': modified.toUTCString() }).end();
+      return;
+    }
+    response.writeHead(200, { 'content-type': contentTypes[path.extname(file)] ?? 'application/octet-stream',
+      'content-length': size, 'last-modified': modified.toUTCString() });
+    served.bytes += size;
     fs.createReadStream(file).pipe(response);
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  origin = `http://127.0.0.1:${server.address().port}`;
+  return new Promise((resolve) => served.server.listen(0, '127.0.0.1', () => {
+    served.origin = `http://127.0.0.1:${served.server.address().port}`;
+    resolve(served);
+  }));
+}
+
+let served;
+let origin;
+let browser;
+let page;
+let problems;  // what went wrong in the page during one test: console errors, failed or outside requests
+
+before(async () => {
+  assert.ok(site && fs.existsSync(path.join(site, 'index.html')), `no built page in JANKEN_WEB_SITE (${site})`);
+  served = await serveSite();
+  origin = served.origin;
   browser = await launch(chromium);
   console.log(`browser: ${await browser.version()}`);
 });
 
 after(async () => {
   await browser?.close();
-  server?.close();
+  served?.server.close();
 });
 
-beforeEach(async () => {
+// Installing needs the profile's own browser context; every other test has an empty one of its own.
+const inDefaultContext = (name) => name.startsWith('the page is installable');
+
+beforeEach(async (context) => {
   problems = [];
-  page = await browser.newPage();
+  page = await browser.newPage({ ownContext: !inDefaultContext(context.name) });
   page.onConsoleError((text) => problems.push(`console error: ${text}`));
   page.onRequestFailed((url, errorText) => problems.push(`failed request: ${url} ${errorText}`));
   page.onRequest((address) => {
     const url = new URL(address);
-    if (url.protocol !== 'data:' && url.origin !== origin) problems.push(`request to another host: ${address}`);
+    if (url.protocol !== 'data:' && !url.origin.startsWith('http://127.0.0.1:')) problems.push(`request to another host: ${address}`);
   });
   page.onResponse((url, status) => {
     if (status >= 400) problems.push(`HTTP ${status} for ${url}`);
@@ -75,9 +98,9 @@ afterEach(async () => {
 });
 
 // Opens the page at a viewport and waits until the game has built the stage.
-async function open(viewport = { width: 640, height: 479, deviceScaleFactor: 1 }) {
+async function open(viewport = { width: 640, height: 479, deviceScaleFactor: 1 }, at = origin) {
   await page.setViewport(viewport);
-  await page.goto(`${origin}/`);
+  await page.goto(`${at}/`);
   await waitFor('the stage to be built', () => page.evaluate(() => !document.getElementById('stage').hasAttribute('aria-busy')));
 }
 
@@ -153,6 +176,21 @@ const opening = [
   { line: 'じゃんけん....▼', enabled: ['gu_0', 'ty_2', 'pa_1'], hands: [], bars: [FULL, FULL] },
 ];
 
+// One throw won against each girl in turn (the opponent rolls 1): the hands, the lines read on
+// after it, the opponent's lives left and the picture that shows next.
+const rounds = [
+  { hand: 'ty_2', hands: ['picTyo', 'picPateki'], said: 'あなた：チョキ、相手：パー', tLife: 135,
+    lines: ['あなたの勝ち。▼', '負けちゃった、じゃ、交代するね。▼', '次の娘は強いよ～？', '次は私が相手よ。▼', 'あなたに勝てるかしらぁ？▼'], next: 'pic2' },
+  { hand: 'gu_0', hands: ['picGu', 'picTyoteki'], said: 'あなた：グー、相手：チョキ', tLife: 101,
+    lines: ['あらら、負けちゃった。▼', '選手交代！', '次は私たちが相手するわよ！▼', 'いくよ！▼'], next: 'pic3' },
+  { hand: 'pa_1', hands: ['picPa', 'picGuteki'], said: 'あなた：パー、相手：グー', tLife: 68,
+    lines: ['えーっ、負けちゃったの！？▼', '交代するね。▼', 'うふふ、私に勝てると思ってるの？？▼', '本気でいくよ！'], next: 'pic4' },
+  { hand: 'ty_2', hands: ['picTyo', 'picPateki'], said: 'あなた：チョキ、相手：パー', tLife: 34,
+    lines: ['そんなぁ～。▼', '私が負けるなんて・・・', '最後は私が相手するよ。▼', 'ゼッタイに負けないんだから。▼'], next: 'pic5' },
+  { hand: 'gu_0', hands: ['picGu', 'picTyoteki'], said: 'あなた：グー、相手：チョキ', tLife: 0,
+    lines: ['あらら・・・▼', '最後にみんなで記念撮影だよ！▼', 'えいっ！▼', 'また遊んでね！！'], next: 'pic6' },
+];
+
 test('a whole game by pointer follows the script to the photo and back to the title', async () => {
   await open();
   assert.deepEqual((await seen()).title, ['Image1', 'Image3']);
@@ -188,18 +226,6 @@ test('a whole game by pointer follows the script to the photo and back to the ti
   await expectAccessible('image', 'プレイヤーライフ 4／5');
   await step('reading on', click('comMsg'), { line: 'じゃんけん....▼' });
 
-  const rounds = [
-    { hand: 'ty_2', hands: ['picTyo', 'picPateki'], said: 'あなた：チョキ、相手：パー', tLife: 135,
-      lines: ['あなたの勝ち。▼', '負けちゃった、じゃ、交代するね。▼', '次の娘は強いよ～？', '次は私が相手よ。▼', 'あなたに勝てるかしらぁ？▼'], next: 'pic2' },
-    { hand: 'gu_0', hands: ['picGu', 'picTyoteki'], said: 'あなた：グー、相手：チョキ', tLife: 101,
-      lines: ['あらら、負けちゃった。▼', '選手交代！', '次は私たちが相手するわよ！▼', 'いくよ！▼'], next: 'pic3' },
-    { hand: 'pa_1', hands: ['picPa', 'picGuteki'], said: 'あなた：パー、相手：グー', tLife: 68,
-      lines: ['えーっ、負けちゃったの！？▼', '交代するね。▼', 'うふふ、私に勝てると思ってるの？？▼', '本気でいくよ！'], next: 'pic4' },
-    { hand: 'ty_2', hands: ['picTyo', 'picPateki'], said: 'あなた：チョキ、相手：パー', tLife: 34,
-      lines: ['そんなぁ～。▼', '私が負けるなんて・・・', '最後は私が相手するよ。▼', 'ゼッタイに負けないんだから。▼'], next: 'pic5' },
-    { hand: 'gu_0', hands: ['picGu', 'picTyoteki'], said: 'あなた：グー、相手：チョキ', tLife: 0,
-      lines: ['あらら・・・▼', '最後にみんなで記念撮影だよ！▼', 'えいっ！▼', 'また遊んでね！！'], next: 'pic6' },
-  ];
   for (const round of rounds) {
     await queueRolls(1);
     await step(`${round.hand} on 1`, click(round.hand), { line: 'ぽんっ!!', live: `ぽんっ!!${round.said}`, hands: round.hands });
@@ -403,7 +429,7 @@ for (const screen of screens) {
     assert.ok(Math.abs(fit.right - fit.left - viewport.width) < 1 || Math.abs(fit.bottom - fit.top - viewport.height) < 1,
       `the stage does not fill the screen either way: ${JSON.stringify(fit)}`);
     assert.equal(fit.scrolls, false, 'the page scrolls');
-    assert.equal(fit.picture.endsWith('@2x.jpg'), screen.double, `picture ${fit.picture} at ${viewport.deviceScaleFactor}x`);
+    assert.equal(fit.picture.endsWith('@2x.webp'), screen.double, `picture ${fit.picture} at ${viewport.deviceScaleFactor}x`);
     if (shots) {
       fs.mkdirSync(shots, { recursive: true });
       await page.screenshot(path.join(shots, `${screen.name}.png`));
@@ -411,29 +437,97 @@ for (const screen of screens) {
   });
 }
 
-// What a first visit transfers, at each density: the pictures dominate, the game itself is small.
-const budgets = [{ scale: 1, budget: 600 * 1024 }, { scale: 2, budget: 1400 * 1024 }];
+// What the page keeps for playing offline, by the path the server was asked for: the page and
+// the game, and every picture at the screen's density.
+const kept = ['/', '/page.css', '/page.mjs', '/janken.mjs', '/janken.wasm'];
+const pictureFiles = ['background', 'pic1', 'pic2', 'pic3', 'pic4', 'pic5', 'pic6', 'hand-gu', 'hand-tyo', 'hand-pa',
+  'hand-gu-teki', 'hand-tyo-teki', 'hand-pa-teki', 'button-gu', 'button-ty', 'button-pa', 'start', 'start-lit', 'quit', 'quit-lit'];
+const keptAt = (scale) => [...kept, ...pictureFiles.map((name) => `/${name}${scale > 1 ? '@2x' : ''}.webp`)];
+
+// Waits until the page's service worker keeps every file of `paths`; returns what its caches hold.
+function offlineReady(paths) {
+  return waitFor(`the service worker to keep ${paths.length} files`, () => page.evaluate(async (wanted) => {
+    const held = [];
+    for (const name of await caches.keys()) {
+      for (const request of await (await caches.open(name)).keys()) held.push(new URL(request.url).pathname);
+    }
+    return wanted.every((file) => held.includes(file)) && held;
+  }, paths), 15000);
+}
+
+// What a first visit transfers, at each density, the service worker's own requests included:
+// the pictures dominate, the game itself is small.
+const budgets = [{ scale: 1, budget: 400 * 1024 }, { scale: 2, budget: 750 * 1024 }];
 for (const { scale, budget } of budgets) {
   test(`a first visit at ${scale}x loads only the page's own folder, within ${budget / 1024} KB`, async () => {
-    requested.length = 0;
-    await open({ width: 1280, height: 800, deviceScaleFactor: scale });
-    await waitFor('every picture to load', () => page.evaluate(() =>
-      [...document.querySelectorAll('#stage img')].every((image) => image.complete && image.naturalWidth > 0)));
-    const files = [...new Set(requested)].map((file) => (file === '/' ? 'index.html' : file.slice(1)));
-    const missing = files.filter((file) => !fs.existsSync(path.join(site, file)));
-    assert.deepEqual(missing, [], 'asked for files the folder does not hold');
-    const size = (file) => fs.statSync(path.join(site, file)).size;
-    const total = files.reduce((sum, file) => sum + size(file), 0);
-    const game = size('janken.wasm') + size('janken.mjs');
-    // What the browser took off the network, headers included: the server sends the files as they are,
-    // so it is at least their sum once every load has been accounted for.
-    const transferred = await waitFor(`the network to account for the ${total} bytes of files (${page.transferred()} so far)`,
-      () => page.transferred() >= total && page.transferred());
-    console.log(`${scale}x first visit: ${files.length} files, ${total} bytes (${transferred} over the network); `
-      + `module ${size('janken.wasm')} bytes, its script ${size('janken.mjs')} bytes`);
-    assert.ok(total <= budget, `a first visit transfers ${total} bytes`);
-    assert.ok(transferred <= budget, `a first visit brings ${transferred} bytes over the network`);
-    assert.ok(game < 100 * 1024, `the game's module and script are ${game} bytes`);
+    const own = await serveSite();
+    try {
+      await open({ width: 1280, height: 800, deviceScaleFactor: scale }, own.origin);
+      await waitFor('every picture to load', () => page.evaluate(() =>
+        [...document.querySelectorAll('#stage img')].every((image) => image.complete && image.naturalWidth > 0)));
+      const held = await offlineReady(keptAt(scale));
+      const files = [...new Set(own.requested)].map((file) => (file === '/' ? 'index.html' : file.slice(1)));
+      const missing = files.filter((file) => !fs.existsSync(path.join(site, file)));
+      assert.deepEqual(missing, [], 'asked for files the folder does not hold');
+      const other = held.filter((file) => file.endsWith('.webp') && !keptAt(scale).includes(file));
+      assert.deepEqual(other, [], `the service worker keeps pictures of another density at ${scale}x`);
+      const size = (file) => fs.statSync(path.join(site, file)).size;
+      const game = size('janken.wasm') + size('janken.mjs');
+      console.log(`${scale}x first visit: ${files.length} files, ${own.bytes} bytes sent by the server to the page and `
+        + `its service worker (${page.transferred()} over the page's network); module ${size('janken.wasm')} bytes, `
+        + `its script ${size('janken.mjs')} bytes`);
+      assert.ok(own.bytes <= budget, `a first visit takes ${own.bytes} bytes from the server`);
+      assert.ok(page.transferred() <= budget, `a first visit brings ${page.transferred()} bytes over the page's network`);
+      assert.ok(game < 100 * 1024, `the game's module and script are ${game} bytes`);
+    } finally {
+      own.server.close();
+    }
+  });
+}
+
+test('the page is installable, and once loaded plays a whole game with the server stopped and the network off', async () => {
+  const own = await serveSite();
+  const viewport = { width: 640, height: 479, deviceScaleFactor: 1 };
+  await open(viewport, own.origin);
+  const manifest = await page.send('Page.getAppManifest');
+  assert.deepEqual(manifest.errors, [], 'the manifest has errors');
+  const declared = JSON.parse(manifest.data);
+  assert.deepEqual({ name: declared.name, lang: declared.lang, display: declared.display },
+    { name: 'ラピコ～ミルテ編～', lang: 'ja', display: 'standalone' });
+  await offlineReady(keptAt(1));
+  const { installabilityErrors } = await page.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors, [], 'Chromium does not find the page installable');
+
+  // The server goes, and the network with it: the page comes from the service worker's cache.
+  own.server.closeAllConnections();
+  await new Promise((resolve) => own.server.close(resolve));
+  await page.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  const before = own.requested.length;
+  await open(viewport, own.origin);
+  await waitFor('every picture to show offline', () => page.evaluate(() =>
+    [...document.querySelectorAll('#stage img')].every((image) => image.complete && image.naturalWidth > 0)));
+  await playWholeGameByKeys();
+  assert.equal(own.requested.length, before, 'the stopped server was asked for something');
+  await page.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+});
+
+// A whole game won by keys: the opening, a throw won against each girl, the photo, the title.
+async function playWholeGameByKeys() {
+  const keyOfHand = { gu_0: 'g', ty_2: 'c', pa_1: 'p' };
+  await step('Return on the title', () => press('Enter'), { line: 'ラピコへようこそ。▼', opponent: ['pic1'] });
+  for (const expected of opening) await step('Return', () => press('Enter'), expected);
+  for (const round of rounds) {
+    await queueRolls(1);
+    await step(`${round.hand} by key on 1`, () => press(keyOfHand[round.hand]),
+      { line: 'ぽんっ!!', live: `ぽんっ!!${round.said}`, hands: round.hands });
+    for (const line of round.lines) await step('Return', () => press('Enter'), { line, bars: [round.tLife, FULL] });
+    assert.deepEqual((await seen()).opponent, [round.next], `the opponent after "${round.lines.at(-1)}"`);
+    if (round.next !== 'pic6') await step('Return', () => press('Enter'), { line: 'じゃんけん....▼' });
+  }
+  await press('Enter');
+  await waitFor('the title after the photo', async () => {
+    const s = await seen();
+    return s.line === null && s.opponent.length === 0;
   });
 }
 
