@@ -599,3 +599,97 @@ for (const [edition, viewport] of Object.entries(tableScreens)) {
     });
   }
 }
+
+// Every text shown and the contrast of its colour against the first background behind it; each
+// shown button and whether it stands out (its picture drawn, or its frame or face at 3:1 against
+// what lies behind it); the opponent's bar against its empty part.
+function contrasts() {
+  return page.evaluate(() => {
+    const parse = (colour) => {
+      const parts = colour.match(/[\d.]+/g).map(Number);
+      return { rgb: parts.slice(0, 3), alpha: parts.length > 3 ? parts[3] : 1 };
+    };
+    const luminance = ({ rgb }) => {
+      const [r, g, b] = rgb.map((v) => {
+        const c = v / 255;
+        return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+      });
+      return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const ratio = (a, b) => {
+      const [hi, lo] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+      return Math.round(((hi + 0.05) / (lo + 0.05)) * 100) / 100;
+    };
+    const backdrop = (node) => {
+      for (let at = node; at; at = at.parentElement) {
+        const colour = parse(getComputedStyle(at).backgroundColor);
+        if (colour.alpha > 0) return colour;
+      }
+      return parse(getComputedStyle(document.body).backgroundColor);
+    };
+    const seenNode = (node) => node.checkVisibility() && !node.closest('[hidden]');
+    const texts = [];
+    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    for (let text = walker.nextNode(); text; text = walker.nextNode()) {
+      const holder = text.parentElement;
+      if (!text.textContent.trim() || !seenNode(holder) || holder.closest('noscript, .spoken')) continue;
+      texts.push({ text: text.textContent.trim(), ratio: ratio(parse(getComputedStyle(holder).color), backdrop(holder)) });
+    }
+    const buttons = [...document.querySelectorAll('button')].filter(seenNode).map((button) => {
+      const style = getComputedStyle(button);
+      const behind = backdrop(button.parentElement);
+      const image = button.querySelector('img');
+      const drawn = !!image && image.naturalWidth > 0 && Number(getComputedStyle(image).opacity) >= 0.4;
+      const frame = parseFloat(style.borderTopWidth) > 0 ? ratio(parse(style.borderTopColor), behind) : 0;
+      const face = parse(style.backgroundColor).alpha > 0 ? ratio(parse(style.backgroundColor), behind) : 0;
+      return { id: button.id, visible: drawn || frame >= 3 || face >= 3 };
+    });
+    const bar = document.getElementById('tLife_1');
+    const track = document.getElementById('Shape1');
+    const bars = seenNode(bar) ? ratio(parse(getComputedStyle(bar).backgroundColor), backdrop(track)) : null;
+    return { texts, buttons, bars };
+  });
+}
+
+// The window's look as it is, and each way a system asks for more: each text's least contrast,
+// and the least the bar stands out. As the window looks, its label's black on green is 4.09:1,
+// a disabled caption's GrayText 3.43:1 and its blue bar on black 2.44:1.
+const contrastModes = [
+  { name: 'as the window looks', features: [], least: 3.43, label: 4.09, bar: 2.44 },
+  { name: 'with prefers-contrast: more', features: [{ name: 'prefers-contrast', value: 'more' }], least: 4.5, bar: 3 },
+  { name: 'with forced colours', features: [{ name: 'forced-colors', value: 'active' }], least: 4.5, bar: 3 },
+];
+for (const mode of contrastModes) {
+  test(`every text and button is seen ${mode.name}: in the game, the closing message and the end`, async () => {
+    await page.send('Emulation.setEmulatedMedia', { features: mode.features });
+    await open();
+    const states = [];
+    await step('Return on the title', () => press('Enter'), { line: 'ラピコへようこそ。▼' });
+    states.push(['the game', await contrasts()]);
+    for (const expected of opening) await step('Return', () => press('Enter'), expected);
+    states.push(['a throw armed', await contrasts()]);
+    await page.goto(`${origin}/`);
+    await waitFor('the stage to be built', () => page.evaluate(() => !document.getElementById('stage').hasAttribute('aria-busy')));
+    await press('Escape');
+    await waitFor('the closing message', () => page.evaluate(() => document.getElementById('closing').open));
+    states.push(['the closing message', await contrasts()]);
+    await press('Enter');
+    await waitFor('the ended state', () => page.evaluate(() => !document.getElementById('ended').hidden));
+    states.push(['the end', await contrasts()]);
+
+    const seenTexts = new Set(states.flatMap(([, state]) => state.texts.map((t) => t.text)));
+    for (const text of ['ラピコへようこそ。▼', 'プレイヤーライフ', 'メッセージ送りボタン', 'ゲームインターフェイス部分', '終了します', 'OK'])
+      assert.ok(seenTexts.has(text), `"${text}" was not measured ${mode.name}`);
+    for (const [where, state] of states) {
+      const low = state.texts.filter((t) => t.ratio < mode.least);
+      assert.deepEqual(low, [], `texts under ${mode.least}:1 in ${where} ${mode.name}`);
+      assert.deepEqual(state.buttons.filter((b) => !b.visible), [], `buttons not seen in ${where} ${mode.name}`);
+      if (state.bars !== null) assert.ok(state.bars >= mode.bar, `the bar stands out ${state.bars}:1 in ${where} ${mode.name}`);
+    }
+    if (mode.label) {
+      const label = states[0][1].texts.find((t) => t.text === 'プレイヤーライフ');
+      assert.equal(label.ratio, mode.label, 'the label keeps the window\'s black on green');
+    }
+    console.log(`${mode.name}: least contrast ${Math.min(...states.flatMap(([, s]) => s.texts.map((t) => t.ratio)))}:1`);
+  });
+}
