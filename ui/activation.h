@@ -16,8 +16,9 @@ namespace janken {
 //     (the line is the big target on a small screen);
 //   anywhere else, the click at that point (pointerClickedAt).
 // What the click uncovers under the finger is not arrived on: the tap that ends a game leaves
-// the title bare, as a click leaves a resting pointer. Returns whether a handler ran.
-bool tapAt(Form1& form, Point p);
+// the title bare, as a click leaves a resting pointer. Returns whether a handler ran. The point
+// lies in `layout`'s stage (the window's unless a phone's is given).
+bool tapAt(Form1& form, Point p, const Layout& layout = windowLayout());
 
 // A press of an element's button by keyboard focus or assistive technology: what its click does
 // (a title image takes the pointer's way to itself, so the unlit one starts or ends the game as

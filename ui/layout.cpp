@@ -1,4 +1,4 @@
-// The layout table: every element's geometry in twips, stacking order, picture and fill.
+// The window's and the phones' layout tables: each element's place, stacking, picture and fill.
 #include "layout.h"
 
 #include <array>
@@ -42,24 +42,126 @@ constexpr std::array<Placement, kElementCount> kLayout{{
     {E::Image4,      3420, 5640, 2730, 1440, "quit-lit.gif",      kNoFill},
 }};
 
-// Every element must be placed exactly once.
-constexpr bool everyElementPlacedOnce() {
+// The phone arrangements are drawn in CSS pixels, where one twip in fifteen is one pixel; each
+// row takes the window's picture and fill for its element.
+constexpr Placement px(ElementId id, int left, int top, int width, int height) {
+    for (const Placement& row : kLayout)
+        if (row.id == id)
+            return {id, left * kTwipsPerPixel, top * kTwipsPerPixel, width * kTwipsPerPixel, height * kTwipsPerPixel,
+                    row.picture, row.fill};
+    return {};
+}
+
+// Upright, 372 x 660 pixels: a phone's 9:16 screen, wide enough for the title's name on the
+// background. Scaled to 320 x 568 (0.86) the message line is still 16 px, the other texts 12.9 px,
+// the message button 46 px high and the hand buttons 65 px.
+constexpr std::array<Placement, kElementCount> kUpright{{
+    //    element       left  top  width height
+    px(E::pic6,           0,    0,  372,  262),
+    px(E::pic5,           0,    0,  372,  262),
+    px(E::pic4,           0,    0,  372,  262),
+    px(E::pic3,           0,    0,  372,  262),
+    px(E::pic2,           0,    0,  372,  262),
+    px(E::comMsg,         0,  606,  372,   54),
+    px(E::Frame1,         0,  262,  372,  286),
+    // inside Frame1
+    px(E::picTyo,       232,   54,  124,  116),
+    px(E::picPa,        232,   54,  124,  116),
+    px(E::picGu,        232,   54,  124,  116),
+    px(E::picPateki,     16,   54,  124,  116),
+    px(E::picTyoteki,    16,   54,  124,  116),
+    px(E::picGuteki,     16,   54,  124,  116),
+    px(E::ty,           128,  204,  116,   76),
+    px(E::pa,           250,  204,  116,   76),
+    px(E::gu,             6,  204,  116,   76),
+    px(E::pLife,        130,  176,  230,   24),
+    px(E::Shape2,       130,  176,  230,   24),
+    px(E::tLife,        130,   24,  230,   24),
+    px(E::Label3_2,      12,   26,  100,   20),
+    px(E::Label3_0,       8,  177,  122,   22),
+    px(E::Shape1,       130,   24,  230,   24),
+    // back on the form
+    px(E::pic1,           0,    0,  372,  262),
+    px(E::lblMsg,         0,  548,  372,   58),
+    px(E::Image1,         8,  300,  355,   84),
+    px(E::Image2,        10,  292,  355,   92),
+    px(E::Image3,        95,  420,  182,   88),
+    px(E::Image4,        99,  412,  182,   96),
+}};
+
+// Sideways, 640 x 360 pixels: a phone's 16:9 screen. At 667 x 375 (1.04) the message line is
+// 19.8 px, the other texts 15.6 px, the hand buttons 65 px high.
+constexpr std::array<Placement, kElementCount> kSideways{{
+    //    element       left  top  width height
+    px(E::pic6,           0,    0,  242,  360),
+    px(E::pic5,           0,    0,  242,  360),
+    px(E::pic4,           0,    0,  242,  360),
+    px(E::pic3,           0,    0,  242,  360),
+    px(E::pic2,           0,    0,  242,  360),
+    px(E::comMsg,       522,  272,  118,   88),
+    px(E::Frame1,       242,    0,  398,  272),
+    // inside Frame1
+    px(E::picTyo,       258,   54,  124,  116),
+    px(E::picPa,        258,   54,  124,  116),
+    px(E::picGu,        258,   54,  124,  116),
+    px(E::picPateki,     16,   54,  124,  116),
+    px(E::picTyoteki,    16,   54,  124,  116),
+    px(E::picGuteki,     16,   54,  124,  116),
+    px(E::ty,           136,  204,  124,   62),
+    px(E::pa,           264,  204,  124,   62),
+    px(E::gu,             8,  204,  124,   62),
+    px(E::pLife,        130,  176,  256,   24),
+    px(E::Shape2,       130,  176,  256,   24),
+    px(E::tLife,        130,   24,  256,   24),
+    px(E::Label3_2,      12,   26,  100,   20),
+    px(E::Label3_0,       8,  177,  122,   22),
+    px(E::Shape1,       130,   24,  256,   24),
+    // back on the form
+    px(E::pic1,           0,    0,  242,  360),
+    px(E::lblMsg,       242,  272,  280,   88),
+    px(E::Image1,        20,  262,  355,   84),
+    px(E::Image2,        22,  254,  355,   92),
+    px(E::Image3,       420,  258,  182,   88),
+    px(E::Image4,       424,  250,  182,   96),
+}};
+
+// Every element must be placed exactly once, in the window's order, so that every arrangement
+// stacks alike.
+constexpr bool placesEveryElementOnceInOrder(const std::array<Placement, kElementCount>& rows) {
     std::array<int, kElementCount> seen{};
-    for (const auto& p : kLayout) ++seen[slot(p.id)];
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].id != kLayout[i].id) return false;
+        ++seen[slot(rows[i].id)];
+    }
     for (int n : seen)
         if (n != 1) return false;
     return true;
 }
-static_assert(everyElementPlacedOnce(), "each element needs exactly one row in the layout");
+static_assert(placesEveryElementOnceInOrder(kLayout), "each element needs exactly one row in the layout");
+static_assert(placesEveryElementOnceInOrder(kUpright), "the upright rows follow the window's");
+static_assert(placesEveryElementOnceInOrder(kSideways), "the sideways rows follow the window's");
+
+// The background lies as in the window, but upright it moves left so the column shows the
+// game's name whole.
+constexpr Layout kWindow{"window", kClientWidthTwips, kClientHeightTwips, 0, 0, 12, kLayout};
+constexpr Layout kUprightLayout{"upright", 372 * kTwipsPerPixel, 660 * kTwipsPerPixel, -128 * kTwipsPerPixel, 0, 15,
+                                kUpright};
+constexpr Layout kSidewaysLayout{"sideways", 640 * kTwipsPerPixel, 360 * kTwipsPerPixel, 0, 0, 15, kSideways};
+constexpr std::array<const Layout*, 3> kLayouts{&kWindow, &kUprightLayout, &kSidewaysLayout};
 
 }  // namespace
 
+const Layout& windowLayout() { return kWindow; }
+const Layout& uprightLayout() { return kUprightLayout; }
+const Layout& sidewaysLayout() { return kSidewaysLayout; }
+std::span<const Layout* const> layouts() { return kLayouts; }
+
 std::span<const Placement> layoutTable() { return kLayout; }
 
-const Placement& placement(ElementId id) {
-    for (const auto& p : kLayout)
+const Placement& placement(ElementId id, const Layout& layout) {
+    for (const auto& p : layout.rows)
         if (p.id == id) return p;
-    return kLayout.front();  // unreachable: the table places every element
+    return layout.rows.front();  // unreachable: every table places every element
 }
 
 bool isWindowed(ElementKind kind) {

@@ -33,12 +33,38 @@ struct Placement {
     Fill fill;
 };
 
-// Every element, top of the stack first within each group: a windowed element (picture
-// box, panel, button) always lies above a windowless one (label, image, rectangle).
+// One arrangement of every element on a stage of its own size: the window's, or one made for
+// a phone's screen. Its rows list the elements in the window's order, so every arrangement
+// stacks them alike; the pictures and fills are the window's.
+struct Layout {
+    std::string_view name;
+    int width, height;                     // the stage, twips
+    int backgroundLeft, backgroundTop;     // where the background picture's top left lies, twips
+    int interfaceTextPixels;               // every text but the message line, CSS pixels
+    std::span<const Placement> rows;
+};
+
+// The window's own arrangement, the one every desktop window and a large browser window use.
+const Layout& windowLayout();
+
+// A phone held upright: one column, the opponent's picture on top, then the panel with the
+// lives and the hands, the message line and its button at the bottom, within the thumb's reach;
+// the title's two pictures one under the other in the middle.
+const Layout& uprightLayout();
+
+// A phone held sideways: the opponent's picture at the left, the panel at the right over the
+// message line and its button; the title's two pictures side by side under its name.
+const Layout& sidewaysLayout();
+
+// Every arrangement, the window's first.
+std::span<const Layout* const> layouts();
+
+// Every element of the window, top of the stack first within each group: a windowed element
+// (picture box, panel, button) always lies above a windowless one (label, image, rectangle).
 std::span<const Placement> layoutTable();
 
-// The placement of one element.
-const Placement& placement(ElementId id);
+// The placement of one element in an arrangement (the window's unless another is given).
+const Placement& placement(ElementId id, const Layout& layout = windowLayout());
 
 // Windowed elements are real child windows and always lie above the windowless ones.
 bool isWindowed(ElementKind kind);

@@ -58,21 +58,23 @@ int stackLevel(ElementId id) {
     return 0;
 }
 
-Rect clientRect() { return {0, 0, toPixels(kClientWidthTwips), toPixels(kClientHeightTwips)}; }
+Rect clientRect(const Layout& layout) { return {0, 0, toPixels(layout.width), toPixels(layout.height)}; }
 
-Rect elementRect(const Form1& form, ElementId id) {
-    const Placement& place = placement(id);
+Rect elementRect(const Form1& form, ElementId id, const Layout& layout) {
+    const Placement& place = placement(id, layout);
     const bool bar = elementInfo(id).kind == ElementKind::FilledRect;
-    // A bar's Width is a single-precision fraction of the full width; it rounds to the nearest pixel.
-    const int width = bar ? static_cast<int>(std::lround(form.element(id).Width / static_cast<float>(kTwipsPerPixel)))
+    // A bar's Width is a single-precision fraction of the window's full width; it rounds to the
+    // nearest pixel. Another arrangement scales it to its own full width (the window's by one).
+    const float share = static_cast<float>(place.width) / static_cast<float>(placement(id).width);
+    const int width = bar ? static_cast<int>(std::lround(form.element(id).Width / static_cast<float>(kTwipsPerPixel) * share))
                           : toPixels(place.width);
     return {toPixels(place.left), toPixels(place.top), width, toPixels(place.height)};
 }
 
-Rect windowRect(const Form1& form, ElementId id) {
-    Rect area = elementRect(form, id);
+Rect windowRect(const Form1& form, ElementId id, const Layout& layout) {
+    Rect area = elementRect(form, id, layout);
     if (parentOf(id) == ElementParent::Frame1) {
-        const Rect panel = elementRect(form, E::Frame1);
+        const Rect panel = elementRect(form, E::Frame1, layout);
         area.left += panel.left;
         area.top += panel.top;
     }
@@ -84,40 +86,40 @@ bool isShown(const Form1& form, ElementId id) {
     return parentOf(id) != ElementParent::Frame1 || form.element(E::Frame1).Visible;
 }
 
-std::optional<ElementId> elementAt(const Form1& form, Point p) {
-    if (!clientRect().contains(p)) return std::nullopt;
+std::optional<ElementId> elementAt(const Form1& form, Point p, const Layout& layout) {
+    if (!clientRect(layout).contains(p)) return std::nullopt;
     for (ElementId id : stackOrder(ElementParent::Form1)) {
-        if (!form.element(id).Visible || !elementRect(form, id).contains(p)) continue;
+        if (!form.element(id).Visible || !elementRect(form, id, layout).contains(p)) continue;
         if (id != E::Frame1) return id;
         // Inside the panel its children lie on top, clipped to it.
-        const Rect panel = elementRect(form, E::Frame1);
+        const Rect panel = elementRect(form, E::Frame1, layout);
         const Point inner{p.x - panel.left, p.y - panel.top};
         for (ElementId child : stackOrder(ElementParent::Frame1))
-            if (form.element(child).Visible && elementRect(form, child).contains(inner)) return child;
+            if (form.element(child).Visible && elementRect(form, child, layout).contains(inner)) return child;
         return id;
     }
     return std::nullopt;
 }
 
-std::optional<Point> landingPoint(const Form1& form, ElementId id) {
+std::optional<Point> landingPoint(const Form1& form, ElementId id, const Layout& layout) {
     if (!isShown(form, id) || !form.element(id).Enabled) return std::nullopt;
-    return firstPoint(windowRect(form, id), [&](Point p) { return elementAt(form, p) == id; });
+    return firstPoint(windowRect(form, id, layout), [&](Point p) { return elementAt(form, p, layout) == id; });
 }
 
-bool hasPointOnTop(const Form1& form, ElementId id) {
+bool hasPointOnTop(const Form1& form, ElementId id, const Layout& layout) {
     if (!isShown(form, id)) return false;
-    return firstPoint(windowRect(form, id), [&](Point p) { return elementAt(form, p) == id; }).has_value();
+    return firstPoint(windowRect(form, id, layout), [&](Point p) { return elementAt(form, p, layout) == id; }).has_value();
 }
 
-bool canReach(const Form1& form, ElementId id) { return landingPoint(form, id).has_value(); }
+bool canReach(const Form1& form, ElementId id, const Layout& layout) { return landingPoint(form, id, layout).has_value(); }
 
-std::optional<Point> backgroundPoint(const Form1& form) {
-    return firstPoint(clientRect(), [&](Point p) { return !elementAt(form, p).has_value(); });
+std::optional<Point> backgroundPoint(const Form1& form, const Layout& layout) {
+    return firstPoint(clientRect(layout), [&](Point p) { return !elementAt(form, p, layout).has_value(); });
 }
 
-void pointerMovedTo(Form1& form, Point p) {
-    if (!clientRect().contains(p)) return;
-    const std::optional<ElementId> under = elementAt(form, p);
+void pointerMovedTo(Form1& form, Point p, const Layout& layout) {
+    if (!clientRect(layout).contains(p)) return;
+    const std::optional<ElementId> under = elementAt(form, p, layout);
     const float x = toTwips(p.x), y = toTwips(p.y);
     if (!under)
         form.Form_MouseMove(0, 0, x, y);
@@ -127,8 +129,8 @@ void pointerMovedTo(Form1& form, Point p) {
         form.Image3_MouseMove(0, 0, x, y);
 }
 
-bool pointerClickedAt(Form1& form, Point p) {
-    const std::optional<ElementId> under = elementAt(form, p);
+bool pointerClickedAt(Form1& form, Point p, const Layout& layout) {
+    const std::optional<ElementId> under = elementAt(form, p, layout);
     return under && form.element(*under).Enabled && runClick(form, *under);
 }
 
