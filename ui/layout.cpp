@@ -54,7 +54,7 @@ constexpr Placement px(ElementId id, int left, int top, int width, int height) {
 
 // Upright, 372 x 660 pixels: a phone's 9:16 screen, wide enough for the title's name on the
 // background. Scaled to 320 x 568 (0.86) the message line is still 16 px, the other texts 12.9 px,
-// the message button 46 px high and the hand buttons 65 px.
+// the message button 46 px high and the hand buttons 69 px, their pictures whole.
 constexpr std::array<Placement, kElementCount> kUpright{{
     //    element       left  top  width height
     px(E::pic6,           0,    0,  372,  262),
@@ -63,7 +63,7 @@ constexpr std::array<Placement, kElementCount> kUpright{{
     px(E::pic3,           0,    0,  372,  262),
     px(E::pic2,           0,    0,  372,  262),
     px(E::comMsg,         0,  606,  372,   54),
-    px(E::Frame1,         0,  262,  372,  286),
+    px(E::Frame1,         0,  262,  372,  290),
     // inside Frame1
     px(E::picTyo,       232,   54,  124,  116),
     px(E::picPa,        232,   54,  124,  116),
@@ -71,9 +71,9 @@ constexpr std::array<Placement, kElementCount> kUpright{{
     px(E::picPateki,     16,   54,  124,  116),
     px(E::picTyoteki,    16,   54,  124,  116),
     px(E::picGuteki,     16,   54,  124,  116),
-    px(E::ty,           128,  204,  116,   76),
-    px(E::pa,           250,  204,  116,   76),
-    px(E::gu,             6,  204,  116,   76),
+    px(E::ty,           128,  204,  116,   80),
+    px(E::pa,           250,  204,  116,   80),
+    px(E::gu,             6,  204,  116,   80),
     px(E::pLife,        130,  176,  230,   24),
     px(E::Shape2,       130,  176,  230,   24),
     px(E::tLife,        130,   24,  230,   24),
@@ -82,7 +82,7 @@ constexpr std::array<Placement, kElementCount> kUpright{{
     px(E::Shape1,       130,   24,  230,   24),
     // back on the form
     px(E::pic1,           0,    0,  372,  262),
-    px(E::lblMsg,         0,  548,  372,   58),
+    px(E::lblMsg,         0,  552,  372,   54),
     px(E::Image1,         8,  300,  355,   84),
     px(E::Image2,        10,  292,  355,   92),
     px(E::Image3,        95,  420,  182,   88),
@@ -90,7 +90,7 @@ constexpr std::array<Placement, kElementCount> kUpright{{
 }};
 
 // Sideways, 640 x 360 pixels: a phone's 16:9 screen. At 667 x 375 (1.04) the message line is
-// 19.8 px, the other texts 15.6 px, the hand buttons 65 px high.
+// 19.8 px, the other texts 15.6 px, the hand buttons 81 px high, their pictures whole.
 constexpr std::array<Placement, kElementCount> kSideways{{
     //    element       left  top  width height
     px(E::pic6,           0,    0,  242,  360),
@@ -98,8 +98,8 @@ constexpr std::array<Placement, kElementCount> kSideways{{
     px(E::pic4,           0,    0,  242,  360),
     px(E::pic3,           0,    0,  242,  360),
     px(E::pic2,           0,    0,  242,  360),
-    px(E::comMsg,       522,  272,  118,   88),
-    px(E::Frame1,       242,    0,  398,  272),
+    px(E::comMsg,       478,  286,  162,   74),
+    px(E::Frame1,       242,    0,  398,  286),
     // inside Frame1
     px(E::picTyo,       258,   54,  124,  116),
     px(E::picPa,        258,   54,  124,  116),
@@ -107,9 +107,9 @@ constexpr std::array<Placement, kElementCount> kSideways{{
     px(E::picPateki,     16,   54,  124,  116),
     px(E::picTyoteki,    16,   54,  124,  116),
     px(E::picGuteki,     16,   54,  124,  116),
-    px(E::ty,           136,  204,  124,   62),
-    px(E::pa,           264,  204,  124,   62),
-    px(E::gu,             8,  204,  124,   62),
+    px(E::ty,           136,  204,  124,   78),
+    px(E::pa,           264,  204,  124,   78),
+    px(E::gu,             8,  204,  124,   78),
     px(E::pLife,        130,  176,  256,   24),
     px(E::Shape2,       130,  176,  256,   24),
     px(E::tLife,        130,   24,  256,   24),
@@ -118,7 +118,7 @@ constexpr std::array<Placement, kElementCount> kSideways{{
     px(E::Shape1,       130,   24,  256,   24),
     // back on the form
     px(E::pic1,           0,    0,  242,  360),
-    px(E::lblMsg,       242,  272,  280,   88),
+    px(E::lblMsg,       242,  286,  236,   74),
     px(E::Image1,        20,  262,  355,   84),
     px(E::Image2,        22,  254,  355,   92),
     px(E::Image3,       420,  258,  182,   88),

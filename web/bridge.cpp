@@ -80,6 +80,12 @@ Game& game() {
 }
 
 bool validId(int id) { return id >= 0 && id < static_cast<int>(kElementCount); }
+
+// An arrangement by its number in layouts() (0 the window's); the window's for any other number.
+const Layout& arrangement(int layout) {
+    const auto all = layouts();
+    return layout >= 0 && layout < static_cast<int>(all.size()) ? *all[static_cast<std::size_t>(layout)] : windowLayout();
+}
 ElementId element(int id) { return static_cast<ElementId>(id); }
 
 // Each string function keeps its answer in its own buffer until called again.
@@ -194,15 +200,35 @@ EMSCRIPTEN_KEEPALIVE int jk_parent(int id) {
 // The element's place in its parent's stack, higher on top (the order the pointer's hit test uses).
 EMSCRIPTEN_KEEPALIVE int jk_stackLevel(int id) { return validId(id) ? stackLevel(element(id)) : 0; }
 
-// The element's area in its parent, in pixels at 100 % (a bar as wide as its lives now).
-EMSCRIPTEN_KEEPALIVE int jk_left(int id) { return validId(id) ? elementRect(game().form, element(id)).left : 0; }
-EMSCRIPTEN_KEEPALIVE int jk_top(int id) { return validId(id) ? elementRect(game().form, element(id)).top : 0; }
-EMSCRIPTEN_KEEPALIVE int jk_width(int id) { return validId(id) ? elementRect(game().form, element(id)).width : 0; }
-EMSCRIPTEN_KEEPALIVE int jk_height(int id) { return validId(id) ? elementRect(game().form, element(id)).height : 0; }
+// The arrangements the page can take: their number, and each one's name ("window", "upright",
+// "sideways"). Every function below with a `layout` takes one of these numbers.
+EMSCRIPTEN_KEEPALIVE int jk_layoutCount() { return static_cast<int>(layouts().size()); }
+EMSCRIPTEN_KEEPALIVE const char* jk_layoutName(int layout) {
+    static std::string buffer;
+    return keep(buffer, arrangement(layout).name);
+}
 
-// The stage's size in pixels at 100 %.
-EMSCRIPTEN_KEEPALIVE int jk_stageWidth() { return clientRect().width; }
-EMSCRIPTEN_KEEPALIVE int jk_stageHeight() { return clientRect().height; }
+// The element's area in its parent, in pixels at 100 % (a bar as wide as its lives now).
+EMSCRIPTEN_KEEPALIVE int jk_left(int layout, int id) {
+    return validId(id) ? elementRect(game().form, element(id), arrangement(layout)).left : 0;
+}
+EMSCRIPTEN_KEEPALIVE int jk_top(int layout, int id) {
+    return validId(id) ? elementRect(game().form, element(id), arrangement(layout)).top : 0;
+}
+EMSCRIPTEN_KEEPALIVE int jk_width(int layout, int id) {
+    return validId(id) ? elementRect(game().form, element(id), arrangement(layout)).width : 0;
+}
+EMSCRIPTEN_KEEPALIVE int jk_height(int layout, int id) {
+    return validId(id) ? elementRect(game().form, element(id), arrangement(layout)).height : 0;
+}
+
+// The stage's size in pixels at 100 %, where its background picture's top left lies, and the
+// size of every text but the message line, in CSS pixels.
+EMSCRIPTEN_KEEPALIVE int jk_stageWidth(int layout) { return clientRect(arrangement(layout)).width; }
+EMSCRIPTEN_KEEPALIVE int jk_stageHeight(int layout) { return clientRect(arrangement(layout)).height; }
+EMSCRIPTEN_KEEPALIVE int jk_backgroundLeft(int layout) { return arrangement(layout).backgroundLeft / kTwipsPerPixel; }
+EMSCRIPTEN_KEEPALIVE int jk_backgroundTop(int layout) { return arrangement(layout).backgroundTop / kTwipsPerPixel; }
+EMSCRIPTEN_KEEPALIVE int jk_interfaceTextPixels(int layout) { return arrangement(layout).interfaceTextPixels; }
 
 // The picture the element shows (a file name; its double-density twin adds "@2x"), or "".
 EMSCRIPTEN_KEEPALIVE const char* jk_picture(int id) {
@@ -248,7 +274,9 @@ EMSCRIPTEN_KEEPALIVE const char* jk_caption(int id) {
 
 // Whether some point of the element is on top now; where none is, the page keeps it out of the
 // focus order and away from assistive technology.
-EMSCRIPTEN_KEEPALIVE int jk_onTop(int id) { return validId(id) && hasPointOnTop(game().form, element(id)); }
+EMSCRIPTEN_KEEPALIVE int jk_onTop(int layout, int id) {
+    return validId(id) && hasPointOnTop(game().form, element(id), arrangement(layout));
+}
 
 // The elements whose state changed since the last jk_clearChanges, each once.
 EMSCRIPTEN_KEEPALIVE int jk_changeCount() { return static_cast<int>(game().changed.size()); }
@@ -282,18 +310,21 @@ EMSCRIPTEN_KEEPALIVE const char* jk_appTitle() { return kAppTitle.data(); }
 // (clientX, clientY) in CSS pixels: the handler the desktop's pointer reaches there, only where
 // the pointer really moved (a browser may send a move to a resting pointer). Nothing once the
 // game has ended.
-EMSCRIPTEN_KEEPALIVE void jk_pointerMoved(int x, int y, double clientX, double clientY) {
-    if (game().pointer.moved(clientX, clientY) && !game().host.ended_) pointerMovedTo(game().form, Point{x, y});
+EMSCRIPTEN_KEEPALIVE void jk_pointerMoved(int layout, int x, int y, double clientX, double clientY) {
+    if (game().pointer.moved(clientX, clientY) && !game().host.ended_)
+        pointerMovedTo(game().form, Point{x, y}, arrangement(layout));
 }
 
 // A click (press and release) at a stage point: the handler of what lies on top there. A click
 // is no movement: nothing it uncovers under the resting pointer is arrived on.
-EMSCRIPTEN_KEEPALIVE int jk_pointerClicked(int x, int y) {
-    return !game().host.ended_ && pointerClickedAt(game().form, Point{x, y});
+EMSCRIPTEN_KEEPALIVE int jk_pointerClicked(int layout, int x, int y) {
+    return !game().host.ended_ && pointerClickedAt(game().form, Point{x, y}, arrangement(layout));
 }
 
 // A finger's tap at a stage point (see tapAt). Returns whether a handler ran.
-EMSCRIPTEN_KEEPALIVE int jk_tap(int x, int y) { return !game().host.ended_ && tapAt(game().form, Point{x, y}); }
+EMSCRIPTEN_KEEPALIVE int jk_tap(int layout, int x, int y) {
+    return !game().host.ended_ && tapAt(game().form, Point{x, y}, arrangement(layout));
+}
 
 // A press of the element's button by the keyboard's focus or assistive technology.
 EMSCRIPTEN_KEEPALIVE int jk_press(int id) { return validId(id) && !game().host.ended_ && pressElement(game().form, element(id)); }

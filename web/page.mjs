@@ -67,10 +67,33 @@ function create(id) {
 // The message line reads each new line out as it appears, and both hands after a throw.
 const messageLine = game._jk_messageLine();
 
+// The arrangement the stage takes (a number of the game's layouts): the window's where the screen
+// holds the window whole, one made for a phone held upright or sideways where it does not.
+const layoutNumber = {};
+for (let n = 0; n < game._jk_layoutCount(); ++n) layoutNumber[text(game._jk_layoutName(n))] = n;
+let layout = layoutNumber.window;
+function layoutFor(width, height) {
+  const window = layoutNumber.window;
+  if (width >= game._jk_stageWidth(window) && height >= game._jk_stageHeight(window)) return window;
+  return height >= width ? layoutNumber.upright : layoutNumber.sideways;
+}
+
+// Places every element, the background and the text size as the arrangement says.
+function arrange() {
+  const width = game._jk_stageWidth(layout);
+  stage.style.width = `${width}px`;
+  stage.style.height = `${game._jk_stageHeight(layout)}px`;
+  stage.style.backgroundPosition = `${game._jk_backgroundLeft(layout)}px ${game._jk_backgroundTop(layout)}px`;
+  const root = document.documentElement;
+  root.dataset.layout = text(game._jk_layoutName(layout));
+  root.style.setProperty('--ui-size', `${game._jk_interfaceTextPixels(layout)}px`);
+  root.style.setProperty('--stage-width', `${width}px`);
+  for (let id = 0; id < nodes.length; ++id) show(id);
+  keepCoveredOutOfReach();
+}
+
 function buildStage() {
   const count = game._jk_elementCount();
-  stage.style.width = `${game._jk_stageWidth()}px`;
-  stage.style.height = `${game._jk_stageHeight()}px`;
   const background = webCopy(text(game._jk_background()));
   stage.style.backgroundImage = `image-set(url("${background}") 1x, url("${twin(background)}") 2x)`;
   const root = document.documentElement.style;
@@ -95,8 +118,7 @@ function buildStage() {
   liveHands = document.createElement('span');
   liveHands.className = 'spoken';
   message.append(liveHands);
-  for (let id = 0; id < count; ++id) show(id);
-  keepCoveredOutOfReach();
+  arrange();
   stage.removeAttribute('aria-busy');
 }
 
@@ -105,10 +127,10 @@ function show(id) {
   const node = nodes[id];
   node.hidden = !game._jk_visible(id);
   if (node instanceof HTMLButtonElement) node.disabled = !game._jk_enabled(id);
-  node.style.left = `${game._jk_left(id)}px`;
-  node.style.top = `${game._jk_top(id)}px`;
-  node.style.width = `${game._jk_width(id)}px`;
-  node.style.height = `${game._jk_height(id)}px`;
+  node.style.left = `${game._jk_left(layout, id)}px`;
+  node.style.top = `${game._jk_top(layout, id)}px`;
+  node.style.width = `${game._jk_width(layout, id)}px`;
+  node.style.height = `${game._jk_height(layout, id)}px`;
   const caption = text(game._jk_caption(id));
   const holder = node.querySelector(':scope > span');
   if (holder && holder.textContent !== caption) holder.textContent = caption;
@@ -120,7 +142,7 @@ function show(id) {
 // focusable nor offered to assistive technology, as nothing of it can be seen or clicked.
 function keepCoveredOutOfReach() {
   for (let id = 0; id < nodes.length; ++id) {
-    const covered = !nodes[id].hidden && !game._jk_onTop(id);
+    const covered = !nodes[id].hidden && !game._jk_onTop(layout, id);
     if (nodes[id].inert !== covered) nodes[id].inert = covered;
   }
 }
@@ -173,8 +195,8 @@ closing.addEventListener('close', () => {
 function stagePoint(event) {
   const area = stage.getBoundingClientRect();
   return {
-    x: Math.floor(((event.clientX - area.left) * game._jk_stageWidth()) / area.width),
-    y: Math.floor(((event.clientY - area.top) * game._jk_stageHeight()) / area.height),
+    x: Math.floor(((event.clientX - area.left) * game._jk_stageWidth(layout)) / area.width),
+    y: Math.floor(((event.clientY - area.top) * game._jk_stageHeight(layout)) / area.height),
   };
 }
 
@@ -184,7 +206,7 @@ stage.addEventListener('pointerdown', (event) => { lastPointerType = event.point
 stage.addEventListener('pointermove', (event) => {
   if (event.pointerType === 'touch') return;
   const p = stagePoint(event);
-  act(() => game._jk_pointerMoved(p.x, p.y, event.clientX, event.clientY));
+  act(() => game._jk_pointerMoved(layout, p.x, p.y, event.clientX, event.clientY));
 });
 stage.addEventListener('click', (event) => {
   if (event.detail === 0) {
@@ -195,7 +217,7 @@ stage.addEventListener('click', (event) => {
   }
   const p = stagePoint(event);
   const touch = (event.pointerType || lastPointerType) === 'touch';
-  act(() => (touch ? game._jk_tap(p.x, p.y) : game._jk_pointerClicked(p.x, p.y)));
+  act(() => (touch ? game._jk_tap(layout, p.x, p.y) : game._jk_pointerClicked(layout, p.x, p.y)));
 });
 stage.addEventListener('contextmenu', (event) => event.preventDefault());
 
@@ -216,16 +238,23 @@ window.addEventListener('keydown', (event) => {
   if (act(() => game._jk_key(keypad, command))) event.preventDefault();
 }, { capture: true });
 
-// The stage fits the screen whole, keeping its proportions.
+// The stage takes the arrangement for the screen, turned either way, and fits it whole, keeping
+// its proportions.
 const viewport = document.getElementById('viewport');
 function fit() {
   const area = viewport.getBoundingClientRect();
-  const scale = Math.min(area.width / game._jk_stageWidth(), area.height / game._jk_stageHeight());
+  const wanted = layoutFor(area.width, area.height);
+  if (wanted !== layout) {
+    layout = wanted;
+    arrange();
+  }
+  const scale = Math.min(area.width / game._jk_stageWidth(layout), area.height / game._jk_stageHeight(layout));
   document.documentElement.style.setProperty('--scale', String(scale));
 }
 new ResizeObserver(fit).observe(viewport);
 
 document.title = text(game._jk_appTitle());
+layout = layoutFor(viewport.clientWidth, viewport.clientHeight);
 buildStage();
 fit();
 
