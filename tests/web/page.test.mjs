@@ -127,6 +127,9 @@ function seen() {
       enabled: ['comMsg', 'gu_0', 'ty_2', 'pa_1'].filter((id) => shown(id) && !document.getElementById(id).disabled),
       hands: ['picGu', 'picTyo', 'picPa', 'picGuteki', 'picTyoteki', 'picPateki'].filter(shown),
       bars: shown('Frame1') ? [document.getElementById('tLife_1').offsetWidth, document.getElementById('pLife_0').offsetWidth] : null,
+      // The lives the bars show, each bar's width in fifths of its frame's, in any arrangement.
+      lives: shown('Frame1') ? [['tLife_1', 'Shape1'], ['pLife_0', 'Shape2']].map(([bar, frame]) =>
+        Math.round((5 * document.getElementById(bar).offsetWidth) / document.getElementById(frame).offsetWidth)) : null,
       opponent: ['pic1', 'pic2', 'pic3', 'pic4', 'pic5', 'pic6'].filter(shown),
       title: ['Image1', 'Image2', 'Image3', 'Image4'].filter(shown),
     };
@@ -343,43 +346,154 @@ test('the quit picture by pointer shows the closing message once, and OK by Retu
   await waitFor('the ended state', () => page.evaluate(() => !document.getElementById('ended').hidden));
 });
 
-test('a game started and played by touch: taps on the pictures, the hand buttons and the message line', async () => {
-  await open({ width: 375, height: 667, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
-  const tap = (id) => async () => {
-    const at = await centreOf(id);
-    await page.tap(at.x, at.y);
-  };
-  // One tap on the unlit start picture starts the game.
-  await step('a tap on スタート', tap('Image1'), { line: 'ラピコへようこそ。▼', opponent: ['pic1'] });
-  for (const expected of opening) await step('a tap on the message line', tap('lblMsg'), expected);
-  await queueRolls(10, 100, 100, 100, 100, 100);
-  await step('a tap on チョキ', tap('ty_2'), { line: 'ぽんっ!!', live: 'ぽんっ!!あなた：チョキ、相手：パー', hands: ['picTyo', 'picPateki'] });
-  await step('a tap on the message line', tap('lblMsg'), { line: 'あなたの勝ち。▼', bars: [135, FULL] });
-  for (const line of ['負けちゃった、じゃ、交代するね。▼', '次の娘は強いよ～？', '次は私が相手よ。▼', 'あなたに勝てるかしらぁ？▼', 'じゃんけん....▼'])
-    await step('a tap on the message button', tap('comMsg'), { line });
-  for (let loss = 1; loss <= 5; ++loss) {
-    await step(`loss ${loss}`, tap('gu_0'), { line: 'ぽんっ!!', live: 'ぽんっ!!あなた：グー、相手：パー', hands: ['picGu', 'picPateki'] });
-    if (loss < 5) {
-      await step('a tap on the message line', tap('lblMsg'), { line: 'あなたの負け。次っ!▼' });
-      await step('a tap on the message line', tap('lblMsg'), { line: 'じゃんけん....▼' });
+// Phones, held upright and sideways: the arrangement each takes, and where its title's start
+// picture lies, as a share of the stage's width and height.
+const phones = [
+  { name: 'upright 375 × 667', viewport: { width: 375, height: 667, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+    layout: 'upright', start: [185 / 372, 342 / 660], messageText: 16, hands: 64 },
+  { name: 'upright 320 × 568', viewport: { width: 320, height: 568, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+    layout: 'upright', start: [185 / 372, 342 / 660], messageText: 16, hands: 64 },
+  { name: 'sideways 667 × 375', viewport: { width: 667, height: 375, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+    layout: 'sideways', start: [197 / 640, 304 / 360], messageText: 14, hands: 44 },
+];
+
+for (const phone of phones) {
+  test(`a game started and played by touch on a phone ${phone.name}: taps on the pictures, the hand buttons and the message line`, async () => {
+    await open(phone.viewport);
+    assert.equal(await page.evaluate(() => document.documentElement.dataset.layout), phone.layout);
+    const tap = (id) => async () => {
+      const at = await centreOf(id);
+      await page.tap(at.x, at.y);
+    };
+    // One tap on the unlit start picture starts the game.
+    await step('a tap on スタート', tap('Image1'), { line: 'ラピコへようこそ。▼', opponent: ['pic1'] });
+    for (const expected of opening) {
+      const { bars, ...same } = expected;
+      await step('a tap on the message line', tap('lblMsg'), bars ? { ...same, lives: [5, 5] } : same);
     }
-  }
-  await step('a tap on the message line', tap('lblMsg'), { line: '残念、ゲームオーバーです', bars: [FULL, FULL] });
-  await tap('lblMsg')();
-  // Back on the bare title: the tap uncovered it and lit nothing. A tap on the background brings
-  // both pictures, as a movement of the mouse would; then one tap on スタート starts again.
-  await waitFor('the bare title after the game', async () => (await seen()).line === null);
-  assert.deepEqual((await seen()).title, []);
-  const startPlace = await page.evaluate(() => {
-    const r = document.getElementById('stage').getBoundingClientRect();
-    return { x: r.left + (320 / 640) * r.width, y: r.top + (298 / 479) * r.height };
+    await queueRolls(10, 100, 100, 100, 100, 100);
+    await step('a tap on チョキ', tap('ty_2'), { line: 'ぽんっ!!', live: 'ぽんっ!!あなた：チョキ、相手：パー', hands: ['picTyo', 'picPateki'] });
+    await step('a tap on the message line', tap('lblMsg'), { line: 'あなたの勝ち。▼', lives: [4, 5] });
+    for (const line of ['負けちゃった、じゃ、交代するね。▼', '次の娘は強いよ～？', '次は私が相手よ。▼', 'あなたに勝てるかしらぁ？▼', 'じゃんけん....▼'])
+      await step('a tap on the message button', tap('comMsg'), { line });
+    assert.deepEqual((await seen()).opponent, ['pic2'], 'the second girl after the first win');
+    for (let loss = 1; loss <= 5; ++loss) {
+      await step(`loss ${loss}`, tap('gu_0'), { line: 'ぽんっ!!', live: 'ぽんっ!!あなた：グー、相手：パー', hands: ['picGu', 'picPateki'] });
+      if (loss < 5) {
+        await step('a tap on the message line', tap('lblMsg'), { line: 'あなたの負け。次っ!▼', lives: [4, 5 - loss] });
+        await step('a tap on the message line', tap('lblMsg'), { line: 'じゃんけん....▼' });
+      }
+    }
+    await step('a tap on the message line', tap('lblMsg'), { line: '残念、ゲームオーバーです', lives: [5, 5] });
+    await tap('lblMsg')();
+    // Back on the bare title: the tap uncovered it and lit nothing. A tap on the background brings
+    // both pictures, as a movement of the mouse would; then one tap on スタート starts again.
+    await waitFor('the bare title after the game', async () => (await seen()).line === null);
+    assert.deepEqual((await seen()).title, []);
+    const startPlace = await page.evaluate(([sx, sy]) => {
+      const r = document.getElementById('stage').getBoundingClientRect();
+      return { x: r.left + sx * r.width, y: r.top + sy * r.height };
+    }, phone.start);
+    await page.tap(startPlace.x, startPlace.y);
+    await waitFor('both title pictures after a tap on the bare title', async () =>
+      JSON.stringify((await seen()).title) === JSON.stringify(['Image1', 'Image3']));
+    assert.equal((await seen()).line, null, 'the tap on the bare title started a game');
+    await step('a tap on スタート after a game', tap('Image1'), { line: '残念、ゲームオーバーです', opponent: ['pic1'], enabled: ['comMsg'] });
   });
-  await page.tap(startPlace.x, startPlace.y);
-  await waitFor('both title pictures after a tap on the bare title', async () =>
-    JSON.stringify((await seen()).title) === JSON.stringify(['Image1', 'Image3']));
-  assert.equal((await seen()).line, null, 'the tap on the bare title started a game');
-  await step('a tap on スタート after a game', tap('Image1'), { line: '残念、ゲームオーバーです', opponent: ['pic1'], enabled: ['comMsg'] });
-});
+}
+
+// What a phone's player sees of each text and target, in CSS pixels on the screen (the stage's
+// scale applied): every text's size, the message line's, each button's size, each shown
+// element's place, whether a text or a hand's picture is cut off, and whether the page scrolls.
+function phoneSizes() {
+  return page.evaluate(() => {
+    const stage = document.getElementById('stage');
+    const scale = stage.getBoundingClientRect().width / stage.offsetWidth;
+    const seenNode = (node) => node.checkVisibility() && !node.closest('[hidden]');
+    const onScreen = (node) => node.closest('#stage, #ended') ? scale : 1;
+    const texts = [];
+    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    for (let text = walker.nextNode(); text; text = walker.nextNode()) {
+      const holder = text.parentElement;
+      if (!text.textContent.trim() || !seenNode(holder) || holder.closest('noscript, .spoken')) continue;
+      texts.push({ text: text.textContent.trim(), size: Math.round(parseFloat(getComputedStyle(holder).fontSize) * onScreen(holder) * 10) / 10 });
+    }
+    const box = (node) => {
+      const r = node.getBoundingClientRect();
+      return { id: node.id, width: Math.round(r.width * 10) / 10, height: Math.round(r.height * 10) / 10,
+        off: r.left < -0.5 || r.top < -0.5 || r.right > innerWidth + 0.5 || r.bottom > innerHeight + 0.5 };
+    };
+    const targets = [...document.querySelectorAll('button, #lblMsg')].filter(seenNode).map(box);
+    const elements = [...document.querySelectorAll('#stage .el, #closing')].filter(seenNode).map(box);
+    const cut = [...document.querySelectorAll('#stage .el.label, #stage button.el.button, #closing p')].filter(seenNode)
+      .filter((node) => node.scrollHeight > node.clientHeight + 1 || node.scrollWidth > node.clientWidth + 1).map((node) => node.id);
+    const pictures = [...document.querySelectorAll('#stage button.picture-button')].filter(seenNode).filter((button) => {
+      const [b, i] = [button.getBoundingClientRect(), button.querySelector('img').getBoundingClientRect()];
+      return i.left < b.left || i.top < b.top || i.right > b.right || i.bottom > b.bottom;
+    }).map((button) => button.id);
+    const message = document.getElementById('lblMsg');
+    return { texts, targets, off: elements.filter((e) => e.off).map((e) => e.id), cut: [...cut, ...pictures],
+      message: seenNode(message) ? parseFloat(getComputedStyle(message).fontSize) * scale : null,
+      scrolls: document.documentElement.scrollWidth > innerWidth || document.documentElement.scrollHeight > innerHeight,
+      zoom: document.querySelector('meta[name="viewport"]').content };
+  });
+}
+
+for (const phone of phones) {
+  test(`on a phone ${phone.name} every text, target and picture is big enough, whole, and the page does not scroll`, async () => {
+    await open(phone.viewport);
+    const states = [];
+    const look = async (where) => {
+      await page.evaluate(() => document.fonts.ready.then(() => true));
+      states.push([where, await phoneSizes()]);
+      if (shots) {
+        fs.mkdirSync(shots, { recursive: true });
+        await page.screenshot(path.join(shots, `phone-${phone.name.replace(/ × /, 'x').replace(/ /g, '-')}-${where.replace(/ /g, '-')}.png`));
+      }
+    };
+    const tap = async (id) => {
+      const at = await centreOf(id);
+      await page.tap(at.x, at.y);
+    };
+    await waitFor('the pictures to load', () => page.evaluate(() =>
+      [...document.querySelectorAll('#stage img')].every((image) => image.complete && image.naturalWidth > 0)));
+    const picture = await page.evaluate(() => document.querySelector('#pic1 img').currentSrc);
+    assert.ok(picture.endsWith('pic1@2x.webp'), `picture ${picture} on a 2x phone`);
+    await look('title');
+    await step('a tap on スタート', () => tap('Image1'), { line: 'ラピコへようこそ。▼' });
+    await step('a tap on the message line', () => tap('lblMsg'), { line: opening[0].line });
+    await step('a tap on the message line', () => tap('lblMsg'), { line: opening[1].line });  // the longest line
+    await look('longest line');
+    await step('a tap on the message line', () => tap('lblMsg'), { line: opening[2].line });
+    await queueRolls(50);
+    await step('a tap on グー', () => tap('gu_0'), { line: 'ぽんっ!!', live: 'ぽんっ!!あなた：グー、相手：パー', hands: ['picGu', 'picPateki'] });
+    await look('throw');
+    await page.goto(`${origin}/`);
+    await waitFor('the stage to be built', () => page.evaluate(() => !document.getElementById('stage').hasAttribute('aria-busy')));
+    await tap('Image3');
+    await waitFor('the closing message', () => page.evaluate(() => document.getElementById('closing').open));
+    await look('closing message');
+    await tap('closing-ok');
+    await waitFor('the ended state', () => page.evaluate(() => !document.getElementById('ended').hidden));
+    await look('end');
+
+    const measured = new Set(states.flatMap(([, state]) => state.targets.map((t) => t.id)));
+    for (const id of ['Image1', 'Image3', 'comMsg', 'gu_0', 'ty_2', 'pa_1', 'lblMsg', 'closing-ok'])
+      assert.ok(measured.has(id), `${id} was not measured`);
+    for (const [where, state] of states) {
+      const at = `on ${phone.name}, ${where}`;
+      assert.equal(state.scrolls, false, `the page scrolls ${at}`);
+      assert.doesNotMatch(state.zoom, /user-scalable\s*=\s*(no|0)|maximum-scale\s*=\s*1(\.0*)?\b/, 'pinch zoom is kept');
+      assert.deepEqual(state.off, [], `elements off the screen ${at}`);
+      assert.deepEqual(state.cut, [], `texts or pictures cut off ${at}`);
+      if (state.message !== null) assert.ok(state.message >= phone.messageText, `the message line is ${state.message} px ${at}`);
+      assert.deepEqual(state.texts.filter((t) => t.size < 12), [], `texts under 12 px ${at}`);
+      assert.deepEqual(state.targets.filter((t) => t.width < 44 || t.height < 44), [], `targets under 44 × 44 px ${at}`);
+      const hands = state.targets.filter((t) => ['gu_0', 'ty_2', 'pa_1'].includes(t.id) && Math.min(t.width, t.height) < phone.hands);
+      assert.deepEqual(hands, [], `hand buttons under ${phone.hands} px ${at}`);
+    }
+  });
+}
 
 test('a focused button: Tab reaches it with a ring, Enter and Space press it and only it', async () => {
   await open();
@@ -400,12 +514,12 @@ test('a focused button: Tab reaches it with a ring, Enter and Space press it and
     { id: 'ty_2', ring: true });
 });
 
-// The stage fits the screen keeping its shape; pictures come at the screen's density.
+// The stage keeps the window's arrangement wherever it fits whole, and fits the screen keeping its
+// shape; pictures come at the screen's density. (Phones have their own arrangements, above.)
 const screens = [
   { name: '1x', viewport: { width: 1280, height: 800, deviceScaleFactor: 1 }, double: false },
   { name: '2x', viewport: { width: 1280, height: 800, deviceScaleFactor: 2 }, double: true },
-  { name: 'phone', viewport: { width: 375, height: 667, deviceScaleFactor: 2, isMobile: true, hasTouch: true }, double: true },
-  { name: 'phone-landscape', viewport: { width: 667, height: 375, deviceScaleFactor: 2, isMobile: true, hasTouch: true }, double: true },
+  { name: 'small desktop', viewport: { width: 700, height: 500, deviceScaleFactor: 1 }, double: false },
 ];
 for (const screen of screens) {
   test(`the stage fits a ${screen.name} screen with pictures at its density`, async () => {
@@ -415,6 +529,7 @@ for (const screen of screens) {
     await page.evaluate(() => document.fonts.ready.then(() => true));
     await waitFor('the pictures to load', () => page.evaluate(() =>
       [...document.querySelectorAll('#stage img')].every((image) => image.complete && image.naturalWidth > 0)));
+    assert.equal(await page.evaluate(() => document.documentElement.dataset.layout), 'window');
     const fit = await page.evaluate(() => {
       const r = document.getElementById('stage').getBoundingClientRect();
       const picture = document.querySelector('#pic1 img');
