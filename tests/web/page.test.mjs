@@ -469,7 +469,9 @@ for (const phone of phones) {
     await step('a tap on グー', () => tap('gu_0'), { line: 'ぽんっ!!', live: 'ぽんっ!!あなた：グー、相手：パー', hands: ['picGu', 'picPateki'] });
     await look('throw');
     await page.goto(`${origin}/`);
-    await waitFor('the stage to be built', () => page.evaluate(() => !document.getElementById('stage').hasAttribute('aria-busy')));
+    await waitFor('the stage to be built and its pictures loaded', () => page.evaluate(() =>
+      !document.getElementById('stage').hasAttribute('aria-busy')
+      && [...document.querySelectorAll('#stage img')].every((image) => image.complete && image.naturalWidth > 0)));
     await tap('Image3');
     await waitFor('the closing message', () => page.evaluate(() => document.getElementById('closing').open));
     await look('closing message');
@@ -778,13 +780,17 @@ for (const mode of contrastModes) {
   test(`every text and button is seen ${mode.name}: in the game, the closing message and the end`, async () => {
     await page.send('Emulation.setEmulatedMedia', { features: mode.features });
     await open();
+    await waitFor('the pictures to load', () => page.evaluate(() =>
+      [...document.querySelectorAll('#stage img')].every((image) => image.complete && image.naturalWidth > 0)));
     const states = [];
     await step('Return on the title', () => press('Enter'), { line: 'ラピコへようこそ。▼' });
     states.push(['the game', await contrasts()]);
     for (const expected of opening) await step('Return', () => press('Enter'), expected);
     states.push(['a throw armed', await contrasts()]);
     await page.goto(`${origin}/`);
-    await waitFor('the stage to be built', () => page.evaluate(() => !document.getElementById('stage').hasAttribute('aria-busy')));
+    await waitFor('the stage to be built and its pictures loaded', () => page.evaluate(() =>
+      !document.getElementById('stage').hasAttribute('aria-busy')
+      && [...document.querySelectorAll('#stage img')].every((image) => image.complete && image.naturalWidth > 0)));
     await press('Escape');
     await waitFor('the closing message', () => page.evaluate(() => document.getElementById('closing').open));
     states.push(['the closing message', await contrasts()]);
