@@ -28,8 +28,14 @@ function picture(gameName) {
   return image;
 }
 
-// The page element for one game element, by what the game says it is.
+// The page element for one game element, by what the game says it is; the title's pictures,
+// which the page already shows, are taken over as they are.
 function create(id) {
+  const shown = document.getElementById(text(game._jk_name(id)));
+  if (shown) {
+    shown.dataset.element = id;
+    return shown;
+  }
   const kind = text(game._jk_kind(id));
   const name = text(game._jk_spokenName(id));
   const caption = text(game._jk_caption(id));
@@ -257,6 +263,8 @@ document.title = text(game._jk_appTitle());
 layout = layoutFor(viewport.clientWidth, viewport.clientHeight);
 buildStage();
 fit();
+// A press on スタート before the game had loaded starts it now.
+if (window.jankenStartPressed) act(() => game._jk_press(Number(document.getElementById('Image1').dataset.element)));
 
 // Once the title shows, the service worker keeps this version of the game for playing offline:
 // everything the page needs, and the pictures at this screen's density.

@@ -25,11 +25,16 @@ const contentTypes = {
 // Serves the site folder as any static file server does, with each file's time for the browser's
 // cache (so a copy it holds is asked after, not sent again); counts what it sends to anyone,
 // the page and its service worker alike.
-function serveSite() {
+// With `held`, the game's module waits until held.release() is called.
+function serveSite({ hold = false } = {}) {
   const served = { requested: [], bytes: 0 };
-  served.server = http.createServer((request, response) => {
+  let release;
+  const released = hold ? new Promise((resolve) => { release = resolve; }) : Promise.resolve();
+  served.release = () => release?.();
+  served.server = http.createServer(async (request, response) => {
     const url = new URL(request.url, 'http://127.0.0.1');
     served.requested.push(url.pathname);
+    if (url.pathname === '/janken.wasm') await released;
     const file = path.join(site, url.pathname === '/' ? 'index.html' : path.normalize(url.pathname));
     if (!file.startsWith(site) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404).end();
@@ -812,5 +817,48 @@ for (const mode of contrastModes) {
       assert.equal(label.ratio, mode.label, 'the label keeps the window\'s black on green');
     }
     console.log(`${mode.name}: least contrast ${Math.min(...states.flatMap(([, s]) => s.texts.map((t) => t.ratio)))}:1`);
+  });
+}
+
+// The title comes from the page itself: it shows, its pictures only, while the game's module is
+// still held back by the server, and a press on スタート then starts the game once it has come.
+const earlyPresses = [
+  { name: 'a click', viewport: { width: 640, height: 479, deviceScaleFactor: 1 },
+    press: async (at) => page.click(at.x, at.y) },
+  { name: 'a tap on a phone', viewport: { width: 375, height: 667, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+    press: async (at) => page.tap(at.x, at.y) },
+];
+for (const early of earlyPresses) {
+  test(`the title shows before the game has loaded, and ${early.name} on スタート then starts it once it has`, async () => {
+    const own = await serveSite({ hold: true });
+    try {
+      await page.setViewport(early.viewport);
+      await page.send('Page.navigate', { url: `${own.origin}/` });
+      const title = await waitFor('the title pictures to show while the game is held back', () => page.evaluate(() => {
+        const pictures = ['Image1', 'Image3'].map((id) => document.querySelector(`#${id} img`));
+        const stage = document.getElementById('stage');
+        if (!stage || !pictures.every((image) => image && image.complete && image.naturalWidth > 0)) return null;
+        const r = document.getElementById('Image1').getBoundingClientRect();
+        return { busy: stage.hasAttribute('aria-busy'), x: r.left + r.width / 2, y: r.top + r.height / 2,
+          inside: r.left >= 0 && r.top >= 0 && r.right <= innerWidth && r.bottom <= innerHeight,
+          background: getComputedStyle(stage).backgroundImage };
+      }), 15000);
+      assert.equal(title.busy, true, 'the game had loaded before its module was sent');
+      assert.equal(title.inside, true, 'スタート is not on the screen');
+      assert.match(title.background, /background(@2x)?\.webp/);
+      await early.press(title);
+      const others = own.requested.filter((file) => /\/(pic|hand|button)/.test(file));
+      assert.deepEqual(others, [], 'pictures of the game came before the title was ready');
+      own.release();
+      await waitFor('the game to start after the early press', async () =>
+        (await page.evaluate(() => !!document.getElementById('lblMsg'))) && (await seen()).line === 'ラピコへようこそ。▼', 15000);
+      assert.deepEqual((await seen()).opponent, ['pic1']);
+      await waitFor('every picture to load', () => page.evaluate(() =>
+        [...document.querySelectorAll('#stage img')].every((image) => image.complete && image.naturalWidth > 0)));
+    } finally {
+      own.release();
+      own.server.closeAllConnections();
+      own.server.close();
+    }
   });
 }

@@ -1,0 +1,18 @@
+# Writes the page into the site folder: its template with the title screen's parts that web/title.cpp printed.
+#
+# Run as a script (cmake -DTITLE=... -DTEMPLATE=... -DOUT=... -P).
+file(READ ${TITLE} printed)
+foreach(part style head stage)
+  string(FIND "${printed}" "--- ${part}\n" start)
+  if(start LESS 0)
+    message(FATAL_ERROR "the title's ${part} is missing from ${TITLE}")
+  endif()
+  string(LENGTH "--- ${part}\n" skip)
+  math(EXPR start "${start} + ${skip}")
+  string(SUBSTRING "${printed}" ${start} -1 rest)
+  string(FIND "${rest}" "\n--- " end)
+  string(SUBSTRING "${rest}" 0 ${end} text)
+  string(TOUPPER ${part} name)
+  set(TITLE_${name} "${text}")
+endforeach()
+configure_file(${TEMPLATE} ${OUT} @ONLY)
