@@ -1,6 +1,8 @@
-# Writes the page into the site folder: its template with the title screen's parts that web/title.cpp printed.
+# Writes the page into the site folder: its template with its style and the title screen that web/title.cpp printed.
 #
-# Run as a script (cmake -DTITLE=... -DTEMPLATE=... -DOUT=... -P).
+# Run as a script (cmake -DTITLE=... -DSTYLE=... -DTEMPLATE=... -DOUT=... -P). The page's style
+# goes in whole, so the title needs no other file than the page and its pictures.
+file(READ ${STYLE} PAGE_STYLE)
 file(READ ${TITLE} printed)
 foreach(part style head stage)
   string(FIND "${printed}" "--- ${part}\n" start)

@@ -261,6 +261,13 @@ new ResizeObserver(fit).observe(viewport);
 
 document.title = text(game._jk_appTitle());
 layout = layoutFor(viewport.clientWidth, viewport.clientHeight);
+// The title's background first (the page asked for it at once): the game's other pictures are
+// asked for once it has come, so that none of them holds the title back.
+const titleBackground = new Image();
+const backgroundName = webCopy(text(game._jk_background()));
+titleBackground.srcset = `${backgroundName} 1x, ${twin(backgroundName)} 2x`;
+titleBackground.src = backgroundName;
+await titleBackground.decode().catch(() => {});  // a picture that cannot come holds nothing back
 buildStage();
 fit();
 // A press on スタート before the game had loaded starts it now.

@@ -12,7 +12,7 @@ foreach(name IN LISTS files)
 endforeach()
 string(SHA256 all "${digests}")
 string(SUBSTRING ${all} 0 16 VERSION)
-# The page, its script and style, the game's module and the small icon: what the title needs
+# The page (its style inside it), its script, the game's module and the small icon: what the title needs
 # before any picture. Pictures come later, at the density of the page's screen.
-set(SHELL "'./', 'page.css', 'page.mjs', 'janken.mjs', 'janken.wasm', 'manifest.webmanifest', 'icon-32.png'")
+set(SHELL "'./', 'page.mjs', 'janken.mjs', 'janken.wasm', 'manifest.webmanifest', 'icon-32.png'")
 configure_file(${TEMPLATE} ${SITE}/sw.js @ONLY)

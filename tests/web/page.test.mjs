@@ -561,7 +561,7 @@ for (const screen of screens) {
 
 // What the page keeps for playing offline, by the path the server was asked for: the page and
 // the game, and every picture at the screen's density.
-const kept = ['/', '/page.css', '/page.mjs', '/janken.mjs', '/janken.wasm'];
+const kept = ['/', '/page.mjs', '/janken.mjs', '/janken.wasm'];
 const pictureFiles = ['background', 'pic1', 'pic2', 'pic3', 'pic4', 'pic5', 'pic6', 'hand-gu', 'hand-tyo', 'hand-pa',
   'hand-gu-teki', 'hand-tyo-teki', 'hand-pa-teki', 'button-gu', 'button-ty', 'button-pa', 'start', 'start-lit', 'quit', 'quit-lit'];
 const keptAt = (scale) => [...kept, ...pictureFiles.map((name) => `/${name}${scale > 1 ? '@2x' : ''}.webp`)];
