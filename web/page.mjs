@@ -79,8 +79,8 @@ const layoutNumber = {};
 for (let n = 0; n < game._jk_layoutCount(); ++n) layoutNumber[text(game._jk_layoutName(n))] = n;
 let layout = layoutNumber.window;
 function layoutFor(width, height) {
-  const window = layoutNumber.window;
-  if (width >= game._jk_stageWidth(window) && height >= game._jk_stageHeight(window)) return window;
+  const own = layoutNumber.window;
+  if (width >= game._jk_stageWidth(own) && height >= game._jk_stageHeight(own)) return own;
   return height >= width ? layoutNumber.upright : layoutNumber.sideways;
 }
 
