@@ -526,7 +526,7 @@ test('a focused button: Tab reaches it with a ring, Enter and Space press it and
 const screens = [
   { name: '1x', viewport: { width: 1280, height: 800, deviceScaleFactor: 1 }, double: false },
   { name: '2x', viewport: { width: 1280, height: 800, deviceScaleFactor: 2 }, double: true },
-  { name: 'small desktop', viewport: { width: 700, height: 500, deviceScaleFactor: 1 }, double: false },
+  { name: 'small-desktop', viewport: { width: 700, height: 500, deviceScaleFactor: 1 }, double: false },
 ];
 for (const screen of screens) {
   test(`the stage fits a ${screen.name} screen with pictures at its density`, async () => {
