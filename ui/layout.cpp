@@ -52,6 +52,7 @@ constexpr Placement px(ElementId id, int left, int top, int width, int height) {
     return {};
 }
 
+// clang-format off: the arrangements are tables, one row an element, aligned by column.
 // Upright, 372 x 660 pixels: a phone's 9:16 screen, wide enough for the title's name on the
 // background. Scaled to 320 x 568 (0.86) the message line is still 16 px, the other texts 12.9 px,
 // the message button 46 px high and the hand buttons 69 px, their pictures whole.
@@ -124,6 +125,8 @@ constexpr std::array<Placement, kElementCount> kSideways{{
     px(E::Image3,       420,  258,  182,   88),
     px(E::Image4,       424,  250,  182,   96),
 }};
+
+// clang-format on
 
 // Every element must be placed exactly once, in the window's order, so that every arrangement
 // stacks alike.

@@ -28,13 +28,15 @@ const Arrangement kArrangements[] = {
 };
 
 bool inside(const Rect& inner, const Rect& outer) {
-    return inner.left >= outer.left && inner.top >= outer.top && inner.left + inner.width <= outer.left + outer.width &&
+    return inner.left >= outer.left && inner.top >= outer.top &&
+           inner.left + inner.width <= outer.left + outer.width &&
            inner.top + inner.height <= outer.top + outer.height;
 }
 
 TEST(Layouts, EveryArrangementIsListedTheWindowsFirst) {
     ASSERT_EQ(layouts().size(), std::size(kArrangements));
-    for (std::size_t i = 0; i < layouts().size(); ++i) EXPECT_EQ(layouts()[i], &kArrangements[i].layout);
+    for (std::size_t i = 0; i < layouts().size(); ++i)
+        EXPECT_EQ(layouts()[i], &kArrangements[i].layout);
     EXPECT_EQ(layouts()[0]->rows.data(), layoutTable().data());
 }
 
@@ -45,13 +47,17 @@ TEST(Layouts, EveryElementLiesWithinItsStageAndChildrenWithinThePanel) {
         const Rect panel = windowRect(game.form, E::Frame1, a.layout);
         for (const Placement& row : a.layout.rows) {
             const Rect area = windowRect(game.form, row.id, a.layout);
-            const Rect& parent = elementInfo(row.id).parent == ElementParent::Frame1 ? panel : a.stage;
+            const Rect& parent =
+                elementInfo(row.id).parent == ElementParent::Frame1 ? panel : a.stage;
             EXPECT_TRUE(inside(area, parent)) << a.layout.name << ": " << elementInfo(row.id).name;
-            EXPECT_EQ(row.picture, placement(row.id).picture) << a.layout.name << ": the window's picture";
+            EXPECT_EQ(row.picture, placement(row.id).picture)
+                << a.layout.name << ": the window's picture";
         }
         // The opponents take turns in one frame.
         for (E pic : {E::pic2, E::pic3, E::pic4, E::pic5, E::pic6})
-            EXPECT_EQ(elementRect(game.form, pic, a.layout), elementRect(game.form, E::pic1, a.layout)) << a.layout.name;
+            EXPECT_EQ(elementRect(game.form, pic, a.layout),
+                      elementRect(game.form, E::pic1, a.layout))
+                << a.layout.name;
     }
 }
 
@@ -61,15 +67,16 @@ TEST(Layouts, TheGameScreenCoversEveryTitlePicture) {
         for (int hover = 0; hover < 3; ++hover) {
             Playing game;
             game.start();
-            if (hover == 0) game.form.Form_MouseMove(0, 0, 0, 0);     // start and quit
-            if (hover == 1) game.form.Image1_MouseMove(0, 0, 0, 0);   // lit start and quit
-            if (hover == 2) game.form.Image3_MouseMove(0, 0, 0, 0);   // start and lit quit
+            if (hover == 0) game.form.Form_MouseMove(0, 0, 0, 0);    // start and quit
+            if (hover == 1) game.form.Image1_MouseMove(0, 0, 0, 0);  // lit start and quit
+            if (hover == 2) game.form.Image3_MouseMove(0, 0, 0, 0);  // start and lit quit
             int shown = 0;
             for (E title : {E::Image1, E::Image2, E::Image3, E::Image4}) {
                 if (!game.form.element(title).Visible) continue;
                 ++shown;
                 EXPECT_FALSE(hasPointOnTop(game.form, title, a.layout))
-                    << a.layout.name << ": " << elementInfo(title).name << " shows through the game, hover " << hover;
+                    << a.layout.name << ": " << elementInfo(title).name
+                    << " shows through the game, hover " << hover;
             }
             EXPECT_EQ(shown, 2) << a.layout.name;
         }
@@ -80,18 +87,22 @@ TEST(Layouts, TheGameScreenCoversEveryTitlePicture) {
 // middle and nearly all its points (the window's own lit pictures sit 2 and 4 pixels right).
 TEST(Layouts, ALitPictureCoversItsNormalOne) {
     for (const Arrangement& a : kArrangements) {
-        for (auto [normal, lit] : {std::pair{E::Image1, E::Image2}, std::pair{E::Image3, E::Image4}}) {
+        for (auto [normal, lit] :
+             {std::pair{E::Image1, E::Image2}, std::pair{E::Image3, E::Image4}}) {
             Playing game;
             const Rect area = windowRect(game.form, normal, a.layout);
             const Point middle{area.left + area.width / 2, area.top + area.height / 2};
             pointerMovedTo(game.form, middle, a.layout);
-            ASSERT_TRUE(game.form.element(lit).Visible) << a.layout.name << ": " << elementInfo(lit).name;
+            ASSERT_TRUE(game.form.element(lit).Visible)
+                << a.layout.name << ": " << elementInfo(lit).name;
             ASSERT_FALSE(game.form.element(normal).Visible) << a.layout.name;
             EXPECT_EQ(elementAt(game.form, middle, a.layout), lit) << a.layout.name;
             int onLit = 0;
             for (int y = area.top; y < area.top + area.height; ++y)
-                for (int x = area.left; x < area.left + area.width; ++x) onLit += elementAt(game.form, {x, y}, a.layout) == lit;
-            EXPECT_GE(onLit, 0.97 * area.width * area.height) << a.layout.name << ": " << elementInfo(lit).name;
+                for (int x = area.left; x < area.left + area.width; ++x)
+                    onLit += elementAt(game.form, {x, y}, a.layout) == lit;
+            EXPECT_GE(onLit, 0.97 * area.width * area.height)
+                << a.layout.name << ": " << elementInfo(lit).name;
         }
     }
 }
@@ -109,7 +120,8 @@ TEST(Layouts, BarsNarrowInProportionToTheLives) {
             game.form.gu_Click(0);
             game.form.comMsg_Click();
             const Rect bar = elementRect(game.form, E::pLife, a.layout);
-            EXPECT_NEAR(bar.width, a.fullBar * lives / 5.0, 1.0) << a.layout.name << " at " << lives << " lives";
+            EXPECT_NEAR(bar.width, a.fullBar * lives / 5.0, 1.0)
+                << a.layout.name << " at " << lives << " lives";
             EXPECT_EQ(bar.left, full.left) << a.layout.name;
             game.form.comMsg_Click();
         }
@@ -123,7 +135,8 @@ TEST(Layouts, TapsOnWhatShowsPlayInEveryArrangement) {
         Playing game;
         auto tapOn = [&](E id) {
             const Rect area = windowRect(game.form, id, a.layout);
-            return tapAt(game.form, {area.left + area.width / 2, area.top + area.height / 2}, a.layout);
+            return tapAt(game.form, {area.left + area.width / 2, area.top + area.height / 2},
+                         a.layout);
         };
         EXPECT_TRUE(tapOn(E::Image1)) << a.layout.name;
         EXPECT_TRUE(game.form.element(E::Frame1).Visible) << a.layout.name;
