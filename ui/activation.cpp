@@ -1,7 +1,7 @@
 // Taps and presses routed like the pointer's way or a click.
-#include "activation.h"
+#include "ui/activation.h"
 
-#include "keys.h"
+#include "ui/keys.h"
 
 namespace janken {
 

@@ -1,8 +1,8 @@
 // Pressing the game's buttons without a hovering pointer: a finger's tap, a focused button's key, assistive technology.
 #pragma once
 
-#include "form1.h"
-#include "reach.h"
+#include "core/form1.h"
+#include "ui/reach.h"
 
 namespace janken {
 

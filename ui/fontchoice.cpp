@@ -1,5 +1,5 @@
 // The Japanese family choice, shared by every edition that asks its system for families.
-#include "fontchoice.h"
+#include "ui/fontchoice.h"
 
 #include <algorithm>
 #include <array>

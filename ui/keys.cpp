@@ -1,7 +1,7 @@
 // The key table and the keys' way into the game's handlers, under the pointer's reach rule.
-#include "keys.h"
+#include "ui/keys.h"
 
-#include "reach.h"
+#include "ui/reach.h"
 
 namespace janken {
 namespace {

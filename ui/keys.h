@@ -1,7 +1,7 @@
 // The game's keys: which key does what, and doing it the way the pointer would.
 #pragma once
 
-#include "form1.h"
+#include "core/form1.h"
 
 namespace janken {
 

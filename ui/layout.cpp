@@ -1,5 +1,5 @@
 // The window's and the phones' layout tables: each element's place, stacking, picture and fill.
-#include "layout.h"
+#include "ui/layout.h"
 
 #include <array>
 

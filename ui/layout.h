@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "elements.h"
+#include "core/elements.h"
 
 namespace janken {
 

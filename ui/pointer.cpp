@@ -1,5 +1,5 @@
 // The pointer's last position, to tell a movement from an event sent to a resting pointer.
-#include "pointer.h"
+#include "ui/pointer.h"
 
 namespace janken {
 

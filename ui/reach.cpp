@@ -1,10 +1,10 @@
 // The reach rule: hit-testing the layout against the element states, for pointers and for keys.
-#include "reach.h"
+#include "ui/reach.h"
 
 #include <cmath>
 #include <vector>
 
-#include "layout.h"
+#include "ui/layout.h"
 
 namespace janken {
 namespace {

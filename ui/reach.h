@@ -4,8 +4,8 @@
 #include <optional>
 #include <span>
 
-#include "form1.h"
-#include "layout.h"
+#include "core/form1.h"
+#include "ui/layout.h"
 
 namespace janken {
 

@@ -1,5 +1,5 @@
 // The spoken names and the texts built from them.
-#include "texts.h"
+#include "ui/texts.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "form1.h"
+#include "core/form1.h"
 
 namespace janken {
 

@@ -12,14 +12,14 @@
 #include <string_view>
 #include <vector>
 
-#include "activation.h"
-#include "fontchoice.h"
-#include "form1.h"
-#include "keys.h"
-#include "layout.h"
-#include "pointer.h"
-#include "reach.h"
-#include "texts.h"
+#include "ui/activation.h"
+#include "ui/fontchoice.h"
+#include "core/form1.h"
+#include "ui/keys.h"
+#include "ui/layout.h"
+#include "ui/pointer.h"
+#include "ui/reach.h"
+#include "ui/texts.h"
 
 namespace janken {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "layout.h"
-#include "reach.h"
-#include "texts.h"
+#include "ui/layout.h"
+#include "ui/reach.h"
+#include "ui/texts.h"
 
 namespace janken {
 namespace {

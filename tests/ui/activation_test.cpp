@@ -1,8 +1,8 @@
 // Taps and button presses without a hovering pointer, on the form alone.
 #include <gtest/gtest.h>
 
-#include "activation.h"
-#include "playing.h"
+#include "ui/activation.h"
+#include "tests/ui/playing.h"
 
 namespace janken {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "fontchoice.h"
+#include "ui/fontchoice.h"
 
 namespace janken {
 namespace {

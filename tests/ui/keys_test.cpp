@@ -1,8 +1,8 @@
 // The key table and keys acting through the pointer's rule, on the form alone.
 #include <gtest/gtest.h>
 
-#include "keys.h"
-#include "playing.h"
+#include "ui/keys.h"
+#include "tests/ui/playing.h"
 
 namespace janken {
 namespace {

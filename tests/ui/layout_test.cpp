@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "activation.h"
-#include "layout.h"
-#include "playing.h"
-#include "reach.h"
+#include "ui/activation.h"
+#include "ui/layout.h"
+#include "tests/ui/playing.h"
+#include "ui/reach.h"
 
 namespace janken {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "playing.h"
-#include "pointer.h"
-#include "reach.h"
+#include "tests/ui/playing.h"
+#include "ui/pointer.h"
+#include "ui/reach.h"
 
 namespace janken {
 namespace {

@@ -1,8 +1,8 @@
 // What a screen reader hears: the fixed names, both hands of a throw, both lives as the bars show them.
 #include <gtest/gtest.h>
 
-#include "playing.h"
-#include "texts.h"
+#include "tests/ui/playing.h"
+#include "ui/texts.h"
 
 namespace janken {
 namespace {
