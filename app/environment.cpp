@@ -1,6 +1,13 @@
-// The checks of the desktop the game starts in, around the toolkit's start, so that no desktop makes the game abort, hang or stay silent.
+// The checks of the desktop the game starts in, around the toolkit's start, so that no desktop
+// makes the game abort, hang or stay silent.
 #include "app/environment.h"
 
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFontDatabase>
 #include <QJsonArray>
@@ -12,13 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dlfcn.h>
-#include <fcntl.h>
 #include <mutex>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 #include <vector>
 
 #include <fontconfig/fontconfig.h>  // declarations only: see libraryFunction()
@@ -58,7 +59,8 @@ std::optional<std::string> qtOption(int argc, char** argv, const char* option) {
 std::vector<std::string> platformsToTry(int argc, char** argv, std::string& chosenBy) {
     std::string list = "xcb";
     const char* sessionType = std::getenv("XDG_SESSION_TYPE");
-    if (std::getenv("WAYLAND_DISPLAY") != nullptr || (sessionType != nullptr && std::strcmp(sessionType, "wayland") == 0))
+    if (std::getenv("WAYLAND_DISPLAY") != nullptr ||
+        (sessionType != nullptr && std::strcmp(sessionType, "wayland") == 0))
         list = "wayland;xcb";
     if (auto chosen = variable("QT_QPA_PLATFORM")) {
         list = *chosen;
@@ -83,22 +85,31 @@ std::vector<std::string> platformsToTry(int argc, char** argv, std::string& chos
 }
 
 // The keys of every platform plugin Qt can find (the names QT_QPA_PLATFORM takes), read from
-// the plugins' metadata without loading them. Only once Qt has failed to open its display, to say why.
+// the plugins' metadata without loading them. Only once Qt has failed to open its display, to say
+// why.
 QStringList installedPlatforms() {
     QStringList dirs;
-    if (auto path = variable("QT_QPA_PLATFORM_PLUGIN_PATH")) dirs << QString::fromLocal8Bit(path->c_str());
+    if (auto path = variable("QT_QPA_PLATFORM_PLUGIN_PATH"))
+        dirs << QString::fromLocal8Bit(path->c_str());
     if (auto paths = variable("QT_PLUGIN_PATH"))
-        for (const QString& dir : QString::fromLocal8Bit(paths->c_str()).split(QLatin1Char(':'), Qt::SkipEmptyParts))
+        for (const QString& dir :
+             QString::fromLocal8Bit(paths->c_str()).split(QLatin1Char(':'), Qt::SkipEmptyParts))
             dirs << dir + QStringLiteral("/platforms");
     dirs << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
 
     QStringList keys;
     for (const QString& dir : dirs) {
-        for (const QFileInfo& file : QDir(dir).entryInfoList({QStringLiteral("*.so")}, QDir::Files)) {
+        for (const QFileInfo& file :
+             QDir(dir).entryInfoList({QStringLiteral("*.so")}, QDir::Files)) {
             const QJsonObject meta = QPluginLoader(file.absoluteFilePath()).metaData();
-            if (!meta.value(QStringLiteral("IID")).toString().contains(QStringLiteral("QPlatformIntegrationFactoryInterface")))
+            if (!meta.value(QStringLiteral("IID"))
+                     .toString()
+                     .contains(QStringLiteral("QPlatformIntegrationFactoryInterface")))
                 continue;
-            for (const QJsonValue key : meta.value(QStringLiteral("MetaData")).toObject().value(QStringLiteral("Keys")).toArray())
+            for (const QJsonValue key : meta.value(QStringLiteral("MetaData"))
+                                            .toObject()
+                                            .value(QStringLiteral("Keys"))
+                                            .toArray())
                 if (!keys.contains(key.toString().toLower())) keys << key.toString().toLower();
         }
     }
@@ -126,10 +137,12 @@ Function* libraryFunction(const char* library, const char* name) {
 std::string tryX11(const std::optional<std::string>& display) {
     if (!display) return "DISPLAY is not set";
     const auto connect = libraryFunction<decltype(xcb_connect)>(kXcb, "xcb_connect");
-    const auto hasError = libraryFunction<decltype(xcb_connection_has_error)>(kXcb, "xcb_connection_has_error");
+    const auto hasError =
+        libraryFunction<decltype(xcb_connection_has_error)>(kXcb, "xcb_connection_has_error");
     const auto disconnect = libraryFunction<decltype(xcb_disconnect)>(kXcb, "xcb_disconnect");
     if (connect == nullptr || hasError == nullptr || disconnect == nullptr)
-        return "X display '" + *display + "' cannot be tried: the X client library (libxcb) is missing";
+        return "X display '" + *display +
+               "' cannot be tried: the X client library (libxcb) is missing";
     int screen = 0;
     xcb_connection_t* connection = connect(display->c_str(), &screen);
     const int error = hasError(connection);
@@ -156,7 +169,8 @@ std::string tryWayland() {
     }
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path) return "Wayland socket '" + path + "': name too long";
+    if (path.size() >= sizeof address.sun_path)
+        return "Wayland socket '" + path + "': name too long";
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0) return "Wayland socket '" + path + "': " + std::strerror(errno);
@@ -185,7 +199,8 @@ std::optional<std::string> displayProblem(int argc, char** argv) {
     std::string chosenBy;
     const std::vector<std::string> platforms = platformsToTry(argc, argv, chosenBy);
     const QStringList installed = installedPlatforms();
-    std::optional<std::string> display = qtOption(argc, argv, "-display");  // Qt's X11 support reads it too
+    std::optional<std::string> display =
+        qtOption(argc, argv, "-display");  // Qt's X11 support reads it too
     if (!display) display = variable("DISPLAY");
 
     std::string tried;
@@ -195,13 +210,17 @@ std::optional<std::string> displayProblem(int argc, char** argv) {
         if (platform == "xcb") {
             problem = tryX11(display);
             if (problem.empty() && !hasPlugin)
-                problem = "X display '" + *display + "' answers, but Qt's X11 support (its xcb plugin) is not installed";
+                problem = "X display '" + *display +
+                          "' answers, but Qt's X11 support (its xcb plugin) is not installed";
         } else if (platform.starts_with("wayland")) {
             problem = tryWayland();
             if (problem.empty() && !hasPlugin)
-                problem = "a Wayland display answers, but Qt's Wayland support (package qt6-wayland) is not installed";
+                problem =
+                    "a Wayland display answers, but Qt's Wayland support (package qt6-wayland) is "
+                    "not installed";
         } else if (!hasPlugin) {
-            problem = chosenBy + " names the display platform '" + platform + "', which is not installed (installed: " +
+            problem = chosenBy + " names the display platform '" + platform +
+                      "', which is not installed (installed: " +
                       installed.join(QStringLiteral(", ")).toStdString() + ")";
         }
         if (problem.empty()) return std::nullopt;
@@ -236,15 +255,18 @@ DisplayGuard guard;
 void guardMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type != QtFatalMsg) {
         const std::lock_guard<std::mutex> lock(guard.heldLock);
-        guard.held.push_back({type, context.file, context.line, context.function, context.category, text});
+        guard.held.push_back(
+            {type, context.file, context.line, context.function, context.category, text});
         return;
     }
-    // Qt can open no display, or put no window on it, and is about to abort: say why instead, and end.
+    // Qt can open no display, or put no window on it, and is about to abort: say why instead, and
+    // end.
     std::vector<char*> argv;
     for (std::string& argument : guard.arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
     std::string line;
-    if (const auto problem = displayProblem(static_cast<int>(guard.arguments.size()), argv.data())) {
+    if (const auto problem =
+            displayProblem(static_cast<int>(guard.arguments.size()), argv.data())) {
         line = *problem;
     } else {
         const QString reason = text.section(QLatin1Char('\n'), 0, 0).trimmed();
@@ -272,8 +294,10 @@ void displayOpened() {
         held.swap(guard.held);
     }
     for (const DisplayGuard::Held& message : held)
-        qt_message_output(message.type, QMessageLogContext(message.file, message.line, message.function, message.category),
-                          message.text);
+        qt_message_output(
+            message.type,
+            QMessageLogContext(message.file, message.line, message.function, message.category),
+            message.text);
 }
 
 void keepToAnExistingSessionBus() {
@@ -282,7 +306,8 @@ void keepToAnExistingSessionBus() {
     // would launch a bus; only when that is missing is there nothing to find.
     if (auto runtime = variable("XDG_RUNTIME_DIR")) {
         struct stat socket {};
-        if (::stat((*runtime + "/bus").c_str(), &socket) == 0 && S_ISSOCK(socket.st_mode) && socket.st_uid == ::getuid())
+        if (::stat((*runtime + "/bus").c_str(), &socket) == 0 && S_ISSOCK(socket.st_mode) &&
+            socket.st_uid == ::getuid())
             return;
     }
     // An address of no known kind: connecting fails at once, quietly, and nothing is launched.
@@ -296,43 +321,59 @@ void keepToAnExistingSessionBus() {
 bool japaneseFontInSystemFontIndex() {
     for (const char* name : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT"})
         if (std::getenv(name) != nullptr) return false;
-    const auto configCreate = libraryFunction<decltype(FcConfigCreate)>(kFontconfig, "FcConfigCreate");
-    const auto configLoad = libraryFunction<decltype(FcConfigParseAndLoadFromMemory)>(kFontconfig, "FcConfigParseAndLoadFromMemory");
-    const auto configDestroy = libraryFunction<decltype(FcConfigDestroy)>(kFontconfig, "FcConfigDestroy");
+    const auto configCreate =
+        libraryFunction<decltype(FcConfigCreate)>(kFontconfig, "FcConfigCreate");
+    const auto configLoad = libraryFunction<decltype(FcConfigParseAndLoadFromMemory)>(
+        kFontconfig, "FcConfigParseAndLoadFromMemory");
+    const auto configDestroy =
+        libraryFunction<decltype(FcConfigDestroy)>(kFontconfig, "FcConfigDestroy");
     const auto indexLoad = libraryFunction<decltype(FcDirCacheLoad)>(kFontconfig, "FcDirCacheLoad");
-    const auto indexUnload = libraryFunction<decltype(FcDirCacheUnload)>(kFontconfig, "FcDirCacheUnload");
-    const auto indexFonts = libraryFunction<decltype(FcCacheCopySet)>(kFontconfig, "FcCacheCopySet");
-    const auto fontsDestroy = libraryFunction<decltype(FcFontSetDestroy)>(kFontconfig, "FcFontSetDestroy");
-    const auto indexSubfolderCount = libraryFunction<decltype(FcCacheNumSubdir)>(kFontconfig, "FcCacheNumSubdir");
-    const auto indexSubfolder = libraryFunction<decltype(FcCacheSubdir)>(kFontconfig, "FcCacheSubdir");
-    const auto fontLanguages = libraryFunction<decltype(FcPatternGetLangSet)>(kFontconfig, "FcPatternGetLangSet");
-    const auto languagesHave = libraryFunction<decltype(FcLangSetHasLang)>(kFontconfig, "FcLangSetHasLang");
-    if (!configCreate || !configLoad || !configDestroy || !indexLoad || !indexUnload || !indexFonts || !fontsDestroy ||
-        !indexSubfolderCount || !indexSubfolder || !fontLanguages || !languagesHave)
+    const auto indexUnload =
+        libraryFunction<decltype(FcDirCacheUnload)>(kFontconfig, "FcDirCacheUnload");
+    const auto indexFonts =
+        libraryFunction<decltype(FcCacheCopySet)>(kFontconfig, "FcCacheCopySet");
+    const auto fontsDestroy =
+        libraryFunction<decltype(FcFontSetDestroy)>(kFontconfig, "FcFontSetDestroy");
+    const auto indexSubfolderCount =
+        libraryFunction<decltype(FcCacheNumSubdir)>(kFontconfig, "FcCacheNumSubdir");
+    const auto indexSubfolder =
+        libraryFunction<decltype(FcCacheSubdir)>(kFontconfig, "FcCacheSubdir");
+    const auto fontLanguages =
+        libraryFunction<decltype(FcPatternGetLangSet)>(kFontconfig, "FcPatternGetLangSet");
+    const auto languagesHave =
+        libraryFunction<decltype(FcLangSetHasLang)>(kFontconfig, "FcLangSetHasLang");
+    if (!configCreate || !configLoad || !configDestroy || !indexLoad || !indexUnload ||
+        !indexFonts || !fontsDestroy || !indexSubfolderCount || !indexSubfolder || !fontLanguages ||
+        !languagesHave)
         return false;
 
     // Reading the whole configuration (fonts.conf and its dozens of conf.d files) is what costs
     // fontconfig several milliseconds at start-up; the index folder is all this needs of it.
     FcConfig* config = configCreate();
     if (config == nullptr) return false;
-    static const char kIndexFolder[] = "<fontconfig><cachedir>/var/cache/fontconfig</cachedir></fontconfig>";
+    static const char kIndexFolder[] =
+        "<fontconfig><cachedir>/var/cache/fontconfig</cachedir></fontconfig>";
     bool found = false;
     if (configLoad(config, reinterpret_cast<const FcChar8*>(kIndexFolder), FcFalse)) {
         // Looked at last to first: the folders the game's own font packages install into, where
         // the first index read finds the font on nearly every system, then the whole tree.
-        std::vector<std::string> folders = {"/usr/local/share/fonts", "/usr/share/fonts", "/usr/share/fonts/opentype/noto",
+        std::vector<std::string> folders = {"/usr/local/share/fonts", "/usr/share/fonts",
+                                            "/usr/share/fonts/opentype/noto",
                                             "/usr/share/fonts/opentype/ipafont-gothic"};
         while (!found && !folders.empty()) {
             const std::string folder = folders.back();
             folders.pop_back();
-            FcCache* index = indexLoad(reinterpret_cast<const FcChar8*>(folder.c_str()), config, nullptr);
+            FcCache* index =
+                indexLoad(reinterpret_cast<const FcChar8*>(folder.c_str()), config, nullptr);
             if (index == nullptr) continue;
             if (FcFontSet* fonts = indexFonts(index)) {
                 for (int i = 0; i < fonts->nfont && !found; ++i) {
                     // "ja" covered as the toolkit judges a font for its Japanese writing system.
                     FcLangSet* languages = nullptr;
-                    found = fontLanguages(fonts->fonts[i], FC_LANG, 0, &languages) == FcResultMatch &&
-                            languagesHave(languages, reinterpret_cast<const FcChar8*>("ja")) != FcLangDifferentLang;
+                    found =
+                        fontLanguages(fonts->fonts[i], FC_LANG, 0, &languages) == FcResultMatch &&
+                        languagesHave(languages, reinterpret_cast<const FcChar8*>("ja")) !=
+                            FcLangDifferentLang;
                 }
                 fontsDestroy(fonts);
             }
@@ -353,7 +394,8 @@ void warnWithoutJapaneseFont() {
     QString packages = QStringLiteral(JANKEN_FONT_PACKAGES);
     packages.replace(QStringLiteral(" | "), QStringLiteral(" or "));
     std::fprintf(stderr,
-                 "rapiko-milte: warning: no Japanese font is installed, so the game's text shows as empty boxes; install %s\n",
+                 "rapiko-milte: warning: no Japanese font is installed, so the game's text shows "
+                 "as empty boxes; install %s\n",
                  packages.toLocal8Bit().constData());
 }
 

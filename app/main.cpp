@@ -3,15 +3,16 @@
 
 #include "app/environment.h"
 #include "core/form1.h"
+#include "core/random.h"
 #include "qt/gamewindow.h"
 #include "qt/host.h"
 #include "qt/text.h"
-#include "core/random.h"
 
 int main(int argc, char* argv[]) {
     janken::reopenClosedStandardStreams();
     janken::keepToAnExistingSessionBus();
-    // Qt aborts with a core dump when it cannot open its display; the guard says why plainly instead.
+    // Qt aborts with a core dump when it cannot open its display; the guard says why plainly
+    // instead.
     janken::guardDisplayOpening(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("rapiko-milte"));

@@ -1,9 +1,11 @@
-// Click-to-repaint meter: plays the game through its window and times each message-button click until it is on screen.
+// Click-to-repaint meter: plays the game through its window and times each message-button click
+// until it is on screen.
 //
 // Usage: janken_bench_click [--clicks N] [--warmup N]
 // Prints "clicks=<n> median_ms=<ms> p90_ms=<ms> max_ms=<ms> games=<n>" on its last line.
 // Exit status 0 when every timed click caused a repaint, 1 otherwise.
-#define QTEST_QPA_MOUSE_HANDLING  // clicks enter through the window like the platform's, so routing counts
+#define QTEST_QPA_MOUSE_HANDLING  // clicks enter through the window like the platform's, so routing
+                                  // counts
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -23,9 +25,9 @@
 #include <vector>
 
 #include "core/form1.h"
-#include "qt/gamewindow.h"
 #include "core/host.h"
 #include "core/random.h"
+#include "qt/gamewindow.h"
 
 namespace {
 
@@ -110,7 +112,8 @@ void throwHand(janken::Form1& form, janken::GameWindow& window, int& fallbacks, 
 
 double percentile(std::vector<double> values, double fraction) {
     std::sort(values.begin(), values.end());
-    const auto index = static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(values.size()))) - 1;
+    const auto index =
+        static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(values.size()))) - 1;
     return values[std::min(index, values.size() - 1)];
 }
 
@@ -163,16 +166,19 @@ int main(int argc, char** argv) {
     int turn = 0;
     int done = 0;
     QElapsedTimer clock;
-    // A game needs a start and a throw for every few clicks; far more passes than that is a stalled game.
+    // A game needs a start and a throw for every few clicks; far more passes than that is a stalled
+    // game.
     const long maxPasses = 10L * (timedClicks + warmup) + 100;
     long passes = 0;
     while (static_cast<int>(times.size()) < timedClicks) {
         if (++passes > maxPasses) {
-            std::fprintf(stderr,
-                         "janken_bench_click: the game stalled after %ld passes, %zu timed clicks: msgStep %d, message button %s%s\n",
-                         maxPasses, times.size(), form.vars().msgStep,
-                         form.element(ElementId::comMsg).Visible ? "shown" : "hidden",
-                         form.element(ElementId::comMsg).Enabled ? " and enabled" : " and disabled");
+            std::fprintf(
+                stderr,
+                "janken_bench_click: the game stalled after %ld passes, %zu timed clicks: msgStep "
+                "%d, message button %s%s\n",
+                maxPasses, times.size(), form.vars().msgStep,
+                form.element(ElementId::comMsg).Visible ? "shown" : "hidden",
+                form.element(ElementId::comMsg).Enabled ? " and enabled" : " and disabled");
             return 1;
         }
         if (!form.element(ElementId::comMsg).Visible) {
@@ -201,9 +207,12 @@ int main(int argc, char** argv) {
         settle();
     }
 
-    std::printf("platform=%s clicks=%zu warmup=%d games=%d handler_fallbacks=%d clicks_without_paint=%d\n",
-                qPrintable(QGuiApplication::platformName()), times.size(), warmup, games, fallbacks, silentClicks);
-    std::printf("clicks=%zu median_ms=%.3f p90_ms=%.3f max_ms=%.3f games=%d\n", times.size(), median(times),
-                percentile(times, 0.9), *std::max_element(times.begin(), times.end()), games);
+    std::printf(
+        "platform=%s clicks=%zu warmup=%d games=%d handler_fallbacks=%d clicks_without_paint=%d\n",
+        qPrintable(QGuiApplication::platformName()), times.size(), warmup, games, fallbacks,
+        silentClicks);
+    std::printf("clicks=%zu median_ms=%.3f p90_ms=%.3f max_ms=%.3f games=%d\n", times.size(),
+                median(times), percentile(times, 0.9),
+                *std::max_element(times.begin(), times.end()), games);
     return silentClicks == 0 ? 0 : 1;
 }

@@ -1,8 +1,9 @@
-// Start-up meter: runs a program, times its first top-level window map and reports its CPU time and peak memory.
+// Start-up meter: runs a program, times its first top-level window map and reports its CPU time and
+// peak memory.
 //
 // Usage: janken_bench_mapwatch [--settle MS] [--timeout MS] PROGRAM [ARG...]
-// Prints one line: "map_ms=<ms> cpu_ms=<ms> rss_mb=<MB> faults=<page faults> status=<how it ended>".
-// Exit status 0 when the program mapped a window, 1 when it did not, 2 on bad usage.
+// Prints one line: "map_ms=<ms> cpu_ms=<ms> rss_mb=<MB> faults=<page faults> status=<how it
+// ended>". Exit status 0 when the program mapped a window, 1 when it did not, 2 on bad usage.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
@@ -45,8 +46,8 @@ long windowPid(Display* display, Window window) {
     unsigned long after = 0;
     unsigned char* data = nullptr;
     long pid = 0;
-    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &count,
-                           &after, &data) == Success &&
+    if (XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
+                           &count, &after, &data) == Success &&
         data != nullptr) {
         if (type == XA_CARDINAL && format == 32 && count == 1) {
             pid = *reinterpret_cast<long*>(data);  // Xlib hands 32-bit items back as longs
@@ -87,7 +88,8 @@ std::string describe(int status) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: janken_bench_mapwatch [--settle MS] [--timeout MS] PROGRAM [ARG...]\n");
+    std::fprintf(stderr,
+                 "usage: janken_bench_mapwatch [--settle MS] [--timeout MS] PROGRAM [ARG...]\n");
     return 2;
 }
 
@@ -137,7 +139,8 @@ int main(int argc, char** argv) {
     }
     if (child == 0) {
         execvp(argv[first], argv + first);
-        std::fprintf(stderr, "janken_bench_mapwatch: cannot run %s: %s\n", argv[first], std::strerror(errno));
+        std::fprintf(stderr, "janken_bench_mapwatch: cannot run %s: %s\n", argv[first],
+                     std::strerror(errno));
         _exit(127);
     }
 
@@ -149,7 +152,8 @@ int main(int argc, char** argv) {
         while (XPending(display) > 0) {
             XEvent event;
             XNextEvent(display, &event);
-            if (event.type != MapNotify || event.xmap.event != root || event.xmap.override_redirect) continue;
+            if (event.type != MapNotify || event.xmap.event != root || event.xmap.override_redirect)
+                continue;
             const long pid = windowPid(display, event.xmap.window);
             if (pid != 0 && pid != child) continue;
             mapped = nowMs() - start;
@@ -175,13 +179,18 @@ int main(int argc, char** argv) {
     XCloseDisplay(display);
 
     const double cpuMs = timevalMs(usageInfo.ru_utime) + timevalMs(usageInfo.ru_stime);
-    const double rssMb = static_cast<double>(usageInfo.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
-    const long faults = usageInfo.ru_minflt + usageInfo.ru_majflt;  // what the kernel did for it, besides its system calls
+    const double rssMb =
+        static_cast<double>(usageInfo.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB on Linux
+    const long faults =
+        usageInfo.ru_minflt +
+        usageInfo.ru_majflt;  // what the kernel did for it, besides its system calls
     if (mapped < 0.0) {
-        std::printf("map_ms=none cpu_ms=%.1f rss_mb=%.2f faults=%ld status=%s\n", cpuMs, rssMb, faults, describe(status).c_str());
+        std::printf("map_ms=none cpu_ms=%.1f rss_mb=%.2f faults=%ld status=%s\n", cpuMs, rssMb,
+                    faults, describe(status).c_str());
         std::fprintf(stderr, "janken_bench_mapwatch: %s mapped no top-level window\n", argv[first]);
         return 1;
     }
-    std::printf("map_ms=%.2f cpu_ms=%.1f rss_mb=%.2f faults=%ld status=%s\n", mapped, cpuMs, rssMb, faults, describe(status).c_str());
+    std::printf("map_ms=%.2f cpu_ms=%.1f rss_mb=%.2f faults=%ld status=%s\n", mapped, cpuMs, rssMb,
+                faults, describe(status).c_str());
     return 0;
 }

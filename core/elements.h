@@ -11,20 +11,48 @@ namespace janken {
 
 // Every element of the game window, in the order of the element table below.
 enum class ElementId {
-    pic1, pic2, pic3, pic4, pic5, pic6,
-    comMsg, Frame1,
-    picGu, picTyo, picPa,
-    picGuteki, picTyoteki, picPateki,
-    gu, ty, pa,
-    tLife, pLife, Shape1, Shape2,
-    Label3_0, Label3_2,
+    pic1,
+    pic2,
+    pic3,
+    pic4,
+    pic5,
+    pic6,
+    comMsg,
+    Frame1,
+    picGu,
+    picTyo,
+    picPa,
+    picGuteki,
+    picTyoteki,
+    picPateki,
+    gu,
+    ty,
+    pa,
+    tLife,
+    pLife,
+    Shape1,
+    Shape2,
+    Label3_0,
+    Label3_2,
     lblMsg,
-    Image1, Image2, Image3, Image4,
+    Image1,
+    Image2,
+    Image3,
+    Image4,
 };
 
 inline constexpr std::size_t kElementCount = static_cast<std::size_t>(ElementId::Image4) + 1;
 
-enum class ElementKind { PictureBox, CommandButton, Panel, PictureButton, FilledRect, Rect, Label, Image };
+enum class ElementKind {
+    PictureBox,
+    CommandButton,
+    Panel,
+    PictureButton,
+    FilledRect,
+    Rect,
+    Label,
+    Image
+};
 
 // Where an element lives: directly on the form, or inside the throw panel.
 enum class ElementParent { Form1, Frame1 };

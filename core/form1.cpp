@@ -61,9 +61,7 @@ void Form1::resolveThrow(Hand hand) {
             vars_.tLifeCount = checked(vars_.tLifeCount, Op::Sub, 1);
             vars_.msgStep = checked(vars_.tLifeCount, Op::Mul, 10);
             break;
-        case ThrowOutcome::Draw:
-            vars_.msgStep = 70;
-            break;
+        case ThrowOutcome::Draw: vars_.msgStep = 70; break;
         case ThrowOutcome::Lose:
             vars_.msgStep = 80;
             vars_.pLifeCount = checked(vars_.pLifeCount, Op::Sub, 1);
@@ -161,9 +159,7 @@ void Form1::Image4_Click() {
     host_->endProgram();
 }
 
-void Form1::Form_Unload(int& /*cancel*/) {
-    host_->showMessage(kAppTitle, kClosingMessage);
-}
+void Form1::Form_Unload(int& /*cancel*/) { host_->showMessage(kAppTitle, kClosingMessage); }
 
 void Form1::onChange(ChangeListener listener) { listeners_.push_back(std::move(listener)); }
 

@@ -1,4 +1,5 @@
-// What the game needs from the platform beyond its own state: a modal message and ending the program.
+// What the game needs from the platform beyond its own state: a modal message and ending the
+// program.
 #pragma once
 
 #include <string_view>

@@ -32,7 +32,8 @@ std::uint64_t ClockRandomSource::standardEntropy() {
 
 std::uint64_t ClockRandomSource::systemClock() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
 }
 
 ClockRandomSource::ClockRandomSource(Clock clock, Entropy entropy) : clock_(clock) {

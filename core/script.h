@@ -13,9 +13,9 @@ namespace janken {
 // What a step does besides showing its line.
 enum class StepAction {
     None,
-    ArmHands,         // "じゃんけん....▼", clear the hands, unlock the hand buttons
-    ResetToTitle,     // back to the title screen with full lives
-    BackToArming,     // after a draw or a loss: the next click arms again
+    ArmHands,      // "じゃんけん....▼", clear the hands, unlock the hand buttons
+    ResetToTitle,  // back to the title screen with full lives
+    BackToArming,  // after a draw or a loss: the next click arms again
 };
 
 struct ScriptStep {

@@ -8,12 +8,14 @@ namespace janken {
 namespace {
 
 // Rock's win band is narrower (20) than the other two (25); every hand loses on 45..100.
+// clang-format off
 constexpr std::array<HandInfo, 3> kHands{{
     // hand     button         player's picture     opponent's picture      beats     win  draw
     {Hand::Gu,  ElementId::gu, ElementId::picGu,    ElementId::picGuteki,   Hand::Tyo, 20, 44},
     {Hand::Tyo, ElementId::ty, ElementId::picTyo,   ElementId::picTyoteki,  Hand::Pa,  25, 44},
     {Hand::Pa,  ElementId::pa, ElementId::picPa,    ElementId::picPateki,   Hand::Gu,  25, 44},
 }};
+// clang-format on
 
 }  // namespace
 

@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QPointer>
 
-#include "qt/elementwidgets.h"
 #include "core/form1.h"
+#include "qt/elementwidgets.h"
 #include "qt/gamewindow.h"
 #include "qt/text.h"
 #include "ui/reach.h"
@@ -22,13 +22,15 @@ using E = ElementId;
 // press from assistive technology does what a click does where a click could land.
 class TitleImageAccessible final : public QAccessibleWidget {
 public:
-    explicit TitleImageAccessible(ImageElement* image) : QAccessibleWidget(image, QAccessible::Button) {}
+    explicit TitleImageAccessible(ImageElement* image)
+        : QAccessibleWidget(image, QAccessible::Button) {}
 
     QStringList actionNames() const override {
         return image()->clickable() ? QStringList{pressAction()} : QStringList{};
     }
     void doAction(const QString& action) override {
-        if (action == pressAction() && image()->clickable() && image()->reachable()) image()->click();
+        if (action == pressAction() && image()->clickable() && image()->reachable())
+            image()->click();
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
     // Wholly covered by the game screen, nothing of it is seen or reached: nothing is offered.
@@ -76,7 +78,8 @@ void followForAssistiveTechnology(GameWindow& window, Form1& form) {
         const QString name = qtext(spokenName(info.id));
         if (!name.isEmpty()) window.elementWidget(info.id)->setAccessibleName(name);
     }
-    for (E bar : {E::tLife, E::pLife}) window.elementWidget(bar)->setAccessibleName(qtext(lifeText(form, bar)));
+    for (E bar : {E::tLife, E::pLife})
+        window.elementWidget(bar)->setAccessibleName(qtext(lifeText(form, bar)));
     window.elementWidget(E::lblMsg)->setAccessibleDescription(qtext(handsSentence(form)));
 
     QPointer<GameWindow> guard(&window);
@@ -86,7 +89,8 @@ void followForAssistiveTechnology(GameWindow& window, Form1& form) {
         if (id == E::lblMsg && property == Property::Caption) {
             // The label has already taken the text and sent its own name change.
             announce(message, static_cast<QLabel*>(message)->text());
-        } else if (property == Property::Visible && elementInfo(id).parent == ElementParent::Frame1) {
+        } else if (property == Property::Visible &&
+                   elementInfo(id).parent == ElementParent::Frame1) {
             const QString hands = qtext(handsSentence(form));
             if (hands != message->accessibleDescription()) {
                 message->setAccessibleDescription(hands);

@@ -27,7 +27,8 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);  // the border
 }
 
-ImageElement::ImageElement(std::string_view picture, QWidget* parent) : QWidget(parent), picture_(picture) {}
+ImageElement::ImageElement(std::string_view picture, QWidget* parent)
+    : QWidget(parent), picture_(picture) {}
 
 void ImageElement::onPointerMove(std::function<void(const QPointF&)> handler) {
     move_ = std::move(handler);
@@ -55,12 +56,14 @@ void ImageElement::mousePressEvent(QMouseEvent* event) {
 }
 
 void ImageElement::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    const bool click = pressed_ && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
     pressed_ = false;
     if (click && click_) click_();
 }
 
-PictureButton::PictureButton(std::string_view picture, QWidget* parent) : QPushButton(parent), picture_(picture) {
+PictureButton::PictureButton(std::string_view picture, QWidget* parent)
+    : QPushButton(parent), picture_(picture) {
     setFocusPolicy(Qt::NoFocus);
 }
 

@@ -31,7 +31,8 @@ class ImageElement : public QWidget {
 public:
     ImageElement(std::string_view picture, QWidget* parent);
 
-    // Called when the pointer arrives on or moves over the image (empty: the image ignores movement).
+    // Called when the pointer arrives on or moves over the image (empty: the image ignores
+    // movement).
     void onPointerMove(std::function<void(const QPointF&)> handler);
     // Called when the image is clicked: pressed and released over it.
     void onClick(std::function<void()> handler);
@@ -74,7 +75,8 @@ private:
     qreal loadedRatio_ = 0;
 };
 
-// A captioned panel: a solid background with an etched border and the caption set into its top line.
+// A captioned panel: a solid background with an etched border and the caption set into its top
+// line.
 class PanelFrame : public QWidget {
 public:
     PanelFrame(const QString& caption, QColor background, QWidget* parent);

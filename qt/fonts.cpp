@@ -1,9 +1,9 @@
 // Font choice for Japanese text.
 #include "qt/fonts.h"
 
+#include "qt/text.h"
 #include "ui/fontchoice.h"
 #include "ui/layout.h"
-#include "qt/text.h"
 
 namespace janken {
 

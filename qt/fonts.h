@@ -6,10 +6,12 @@
 
 namespace janken {
 
-// The shared proportional Japanese gothic faces, best first, tried where the requested face is missing.
+// The shared proportional Japanese gothic faces, best first, tried where the requested face is
+// missing.
 QStringList japaneseFallbackFamilies();
 
-// The message line's font: "ＭＳ Ｐゴシック" 14.25 pt bold, falling back through proportional gothics.
+// The message line's font: "ＭＳ Ｐゴシック" 14.25 pt bold, falling back through proportional
+// gothics.
 QFont messageFont();
 
 // `base` with the Japanese gothic faces appended, so Japanese text never lands in a monospace face.

@@ -16,9 +16,9 @@
 #include "qt/elementwidgets.h"
 #include "qt/fonts.h"
 #include "qt/keyrouting.h"
-#include "ui/layout.h"
 #include "qt/pictures.h"
 #include "qt/text.h"
+#include "ui/layout.h"
 #include "ui/reach.h"
 
 namespace janken {
@@ -34,8 +34,8 @@ QColor colourOf(Fill fill, const QPalette& palette) {
 }
 
 QRect pixelRect(const Placement& p, float widthTwips) {
-    return QRect(toPixels(p.left), toPixels(p.top), qRound(widthTwips / static_cast<float>(kTwipsPerPixel)),
-                 toPixels(p.height));
+    return QRect(toPixels(p.left), toPixels(p.top),
+                 qRound(widthTwips / static_cast<float>(kTwipsPerPixel)), toPixels(p.height));
 }
 
 // A pointer position in the twips the handlers speak.
@@ -47,8 +47,9 @@ std::pair<float, float> toTwips(const QPointF& p) {
 
 GameWindow::GameWindow(Form1& form, QWidget* parent) : QWidget(parent), form_(form) {
     setWindowTitle(qtext(kAppTitle));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(toPixels(kClientWidthTwips), toPixels(kClientHeightTwips));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(withJapaneseFallback(font()));
@@ -56,7 +57,8 @@ GameWindow::GameWindow(Form1& form, QWidget* parent) : QWidget(parent), form_(fo
 
     // Every picture of the game fits at once in a generous cache: each is decoded only once.
     QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), 64 * 1024));
-    // Title-bar and task-switcher sizes only: decoding the large desktop icon would delay the first frame.
+    // Title-bar and task-switcher sizes only: decoding the large desktop icon would delay the first
+    // frame.
     QIcon icon;
     for (const char* size : {"16", "32", "48"})
         icon.addPixmap(loadPicture(std::string("icon-") + size + ".png", 1.0));
@@ -67,7 +69,8 @@ GameWindow::GameWindow(Form1& form, QWidget* parent) : QWidget(parent), form_(fo
         for (const Placement& place : layoutTable()) {
             const ElementInfo& info = elementInfo(place.id);
             if (info.parent != pass) continue;
-            QWidget* owner = pass == ElementParent::Form1 ? static_cast<QWidget*>(this) : widgets_[slot(E::Frame1)];
+            QWidget* owner = pass == ElementParent::Form1 ? static_cast<QWidget*>(this)
+                                                          : widgets_[slot(E::Frame1)];
             widgets_[slot(place.id)] = createElement(info, place, owner);
         }
     }
@@ -83,14 +86,13 @@ GameWindow::GameWindow(Form1& form, QWidget* parent) : QWidget(parent), form_(fo
     followForAssistiveTechnology(*this, form_);
 }
 
-QWidget* GameWindow::createElement(const ElementInfo& info, const Placement& place, QWidget* parent) {
+QWidget* GameWindow::createElement(const ElementInfo& info, const Placement& place,
+                                   QWidget* parent) {
     const Element& state = form_.element(info.id);
     const QColor fill = colourOf(place.fill, palette());
     QWidget* w = nullptr;
     switch (info.kind) {
-        case ElementKind::PictureBox:
-            w = new PictureBox(place.picture, fill, parent);
-            break;
+        case ElementKind::PictureBox: w = new PictureBox(place.picture, fill, parent); break;
         case ElementKind::CommandButton: {
             auto* button = new QPushButton(qtext(state.Caption), parent);
             button->setFocusPolicy(Qt::NoFocus);
@@ -101,13 +103,9 @@ QWidget* GameWindow::createElement(const ElementInfo& info, const Placement& pla
             w = new PanelFrame(qtext(state.Caption), fill, parent);
             break;
         }
-        case ElementKind::PictureButton:
-            w = new PictureButton(place.picture, parent);
-            break;
+        case ElementKind::PictureButton: w = new PictureButton(place.picture, parent); break;
         case ElementKind::FilledRect:
-        case ElementKind::Rect:
-            w = new ShapeElement(fill, parent);
-            break;
+        case ElementKind::Rect: w = new ShapeElement(fill, parent); break;
         case ElementKind::Label: {
             auto* label = new QLabel(qtext(state.Caption), parent);
             label->setAutoFillBackground(true);
@@ -124,13 +122,12 @@ QWidget* GameWindow::createElement(const ElementInfo& info, const Placement& pla
             w = label;
             break;
         }
-        case ElementKind::Image:
-            w = new ImageElement(place.picture, parent);
-            break;
+        case ElementKind::Image: w = new ImageElement(place.picture, parent); break;
     }
     w->setObjectName(qtext(info.name) +
                      (info.index == kNoIndex ? QString() : QStringLiteral("_%1").arg(info.index)));
-    w->setAttribute(Qt::WA_NoMousePropagation);  // movement over an element never reaches the background
+    w->setAttribute(
+        Qt::WA_NoMousePropagation);  // movement over an element never reaches the background
     const bool bar = info.kind == ElementKind::FilledRect;
     w->setGeometry(pixelRect(place, bar ? state.Width : static_cast<float>(place.width)));
     if (info.kind == ElementKind::CommandButton || info.kind == ElementKind::PictureButton)
@@ -214,7 +211,8 @@ void GameWindow::paintEvent(QPaintEvent*) {
 
 void GameWindow::mouseMoveEvent(QMouseEvent* event) {
     const auto [x, y] = toTwips(event->position());
-    form_.Form_MouseMove(static_cast<int>(event->buttons()), static_cast<int>(event->modifiers()), x, y);
+    form_.Form_MouseMove(static_cast<int>(event->buttons()), static_cast<int>(event->modifiers()),
+                         x, y);
 }
 
 void GameWindow::enterEvent(QEnterEvent* event) {

@@ -34,7 +34,8 @@ void QtHost::showMessage(std::string_view caption, std::string_view text) {
     // The box sizes itself to its text, which leaves the title bar too narrow for the whole
     // caption; a spacer across its grid holds it open.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
-        grid->addItem(new QSpacerItem(messageBoxWidthFor(box.windowTitle()), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+        grid->addItem(new QSpacerItem(messageBoxWidthFor(box.windowTitle()), 0, QSizePolicy::Fixed,
+                                      QSizePolicy::Minimum),
                       grid->rowCount(), 0, 1, grid->columnCount());
     box.exec();
 }

@@ -40,7 +40,8 @@ Key gameKey(int qtKey) {
 
 }  // namespace
 
-KeyRouter::KeyRouter(GameWindow& window, Form1& form) : QObject(&window), window_(window), form_(form) {
+KeyRouter::KeyRouter(GameWindow& window, Form1& form)
+    : QObject(&window), window_(window), form_(form) {
     clock_.start();
     // At the application, so that the repeats of a key held into the closing message are seen too.
     qApp->installEventFilter(this);
@@ -54,7 +55,9 @@ bool KeyRouter::eventFilter(QObject* watched, QEvent* event) {
             case QEvent::Enter:
             case QEvent::Leave:
             case QEvent::MouseMove:
-                if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == &window_) return true;
+                if (auto* widget = qobject_cast<QWidget*>(watched);
+                    widget && widget->window() == &window_)
+                    return true;
                 break;
             default: break;
         }
@@ -122,7 +125,8 @@ bool KeyRouter::isRepeat(const QKeyEvent& key, Delivery delivery) {
     }
     // A press while the key is still down, or at the moment of its release, is a repeat: dropped
     // wherever it would go, so a held key never runs the game ahead.
-    const bool repeat = key.isAutoRepeat() || held_.contains(delivery.key) || releasedJustNow(delivery.key, key.timestamp());
+    const bool repeat = key.isAutoRepeat() || held_.contains(delivery.key) ||
+                        releasedJustNow(delivery.key, key.timestamp());
     held_.insert(delivery.key);
     return repeat;
 }
@@ -142,7 +146,8 @@ bool KeyRouter::releasedJustNow(quint64 key, quint64 timestamp) const {
 }
 
 bool KeyRouter::act(const QKeyEvent& key) {
-    const bool command = key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const bool command =
+        key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     const KeyAction action = keyAction(form_, gameKey(key.key()), command);
     if (action == KeyAction::None) return false;
     // Start and quit take the pointer's way: the filter holds back the real pointer meanwhile.

@@ -1,9 +1,9 @@
 // Keys for the whole game: each key does what a click on its element does, under the same rule.
 #pragma once
 
-#include <QObject>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QObject>
 #include <QSet>
 
 class QKeyEvent;
@@ -31,17 +31,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-
     // One key going down or up.
     struct Delivery {
         quint64 key;
         bool press;
         bool operator==(const Delivery&) const = default;
-        friend size_t qHash(const Delivery& d, size_t seed = 0) { return qHashMulti(seed, d.key, d.press); }
+        friend size_t qHash(const Delivery& d, size_t seed = 0) {
+            return qHashMulti(seed, d.key, d.press);
+        }
     };
     // Keeps track of the keys held and tells whether a press is only a repeat.
     bool isRepeat(const QKeyEvent& key, Delivery delivery);
-    // Whether a press of the key comes at the very moment of its last release, as only a repeat can.
+    // Whether a press of the key comes at the very moment of its last release, as only a repeat
+    // can.
     bool releasedJustNow(quint64 key, quint64 timestamp) const;
     // Does what the key's click does, where a click could land.
     bool act(const QKeyEvent& key);
@@ -56,7 +58,7 @@ private:
     QHash<quint64, Release> lastRelease_;  // each key's last release, to tell a repeat's pair
     QElapsedTimer clock_;
     QHash<Delivery, int> judged_;  // judged at their window and not yet delivered to a widget
-    bool walking_ = false;  // a title key is taking the pointer's way
+    bool walking_ = false;         // a title key is taking the pointer's way
 };
 
 }  // namespace janken

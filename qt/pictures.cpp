@@ -8,9 +8,7 @@
 
 namespace janken {
 
-QString picturePath(std::string_view name) {
-    return QStringLiteral(":/pictures/") + qtext(name);
-}
+QString picturePath(std::string_view name) { return QStringLiteral(":/pictures/") + qtext(name); }
 
 QPixmap loadPicture(std::string_view name, qreal devicePixelRatio, QSize shown) {
     QString path = picturePath(name);
@@ -46,7 +44,8 @@ QPixmap loadPicture(std::string_view name, qreal devicePixelRatio, QSize shown) 
     const QString key = path + QLatin1Char('@') + QString::number(devicePixelRatio);
     QPixmap scaled;
     if (!QPixmapCache::find(key, &scaled)) {
-        const QSize device(qRound(pixmap.width() / 2.0 * devicePixelRatio), qRound(pixmap.height() / 2.0 * devicePixelRatio));
+        const QSize device(qRound(pixmap.width() / 2.0 * devicePixelRatio),
+                           qRound(pixmap.height() / 2.0 * devicePixelRatio));
         scaled = pixmap.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         QPixmapCache::insert(key, scaled);
     }

@@ -1,4 +1,5 @@
-// The embedded pictures, decoded on first use and drawn from their @2x versions on every dense screen.
+// The embedded pictures, decoded on first use and drawn from their @2x versions on every dense
+// screen.
 #pragma once
 
 #include <QPixmap>

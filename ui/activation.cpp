@@ -7,8 +7,10 @@ namespace janken {
 
 bool tapAt(Form1& form, Point p, const Layout& layout) {
     const std::optional<ElementId> under = elementAt(form, p, layout);
-    if (under == ElementId::Image1 || under == ElementId::Image2) return takeTitleButton(form, true);
-    if (under == ElementId::Image3 || under == ElementId::Image4) return takeTitleButton(form, false);
+    if (under == ElementId::Image1 || under == ElementId::Image2)
+        return takeTitleButton(form, true);
+    if (under == ElementId::Image3 || under == ElementId::Image4)
+        return takeTitleButton(form, false);
     pointerMovedTo(form, p, layout);
     if (under == ElementId::lblMsg) return perform(form, KeyAction::Message);
     return pointerClickedAt(form, p, layout);

@@ -1,4 +1,5 @@
-// Pressing the game's buttons without a hovering pointer: a finger's tap, a focused button's key, assistive technology.
+// Pressing the game's buttons without a hovering pointer: a finger's tap, a focused button's key,
+// assistive technology.
 #pragma once
 
 #include "core/form1.h"

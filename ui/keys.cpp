@@ -8,7 +8,9 @@ namespace {
 
 using E = ElementId;
 
-bool clickIfReachable(Form1& form, ElementId id) { return canReach(form, id) && runClick(form, id); }
+bool clickIfReachable(Form1& form, ElementId id) {
+    return canReach(form, id) && runClick(form, id);
+}
 
 }  // namespace
 

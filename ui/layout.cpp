@@ -8,6 +8,8 @@ namespace {
 
 using E = ElementId;
 
+// The window's table: one row an element, aligned by column.
+// clang-format off
 constexpr std::array<Placement, kElementCount> kLayout{{
     // element       left  top   width height picture               fill
     {E::pic6,        120,  120,  5055, 6975, "pic6.gif",          kButtonFace},
@@ -41,14 +43,20 @@ constexpr std::array<Placement, kElementCount> kLayout{{
     {E::Image3,      3360, 5760, 2730, 1320, "quit.gif",          kNoFill},
     {E::Image4,      3420, 5640, 2730, 1440, "quit-lit.gif",      kNoFill},
 }};
+// clang-format on
 
 // The phone arrangements are drawn in CSS pixels, where one twip in fifteen is one pixel; each
 // row takes the window's picture and fill for its element.
 constexpr Placement px(ElementId id, int left, int top, int width, int height) {
     for (const Placement& row : kLayout)
         if (row.id == id)
-            return {id, left * kTwipsPerPixel, top * kTwipsPerPixel, width * kTwipsPerPixel, height * kTwipsPerPixel,
-                    row.picture, row.fill};
+            return {id,
+                    left * kTwipsPerPixel,
+                    top * kTwipsPerPixel,
+                    width * kTwipsPerPixel,
+                    height * kTwipsPerPixel,
+                    row.picture,
+                    row.fill};
     return {};
 }
 
@@ -58,72 +66,72 @@ constexpr Placement px(ElementId id, int left, int top, int width, int height) {
 // the message button 46 px high and the hand buttons 69 px, their pictures whole.
 constexpr std::array<Placement, kElementCount> kUpright{{
     //    element       left  top  width height
-    px(E::pic6,           0,    0,  372,  262),
-    px(E::pic5,           0,    0,  372,  262),
-    px(E::pic4,           0,    0,  372,  262),
-    px(E::pic3,           0,    0,  372,  262),
-    px(E::pic2,           0,    0,  372,  262),
-    px(E::comMsg,         0,  606,  372,   54),
-    px(E::Frame1,         0,  262,  372,  290),
+    px(E::pic6, 0, 0, 372, 262),
+    px(E::pic5, 0, 0, 372, 262),
+    px(E::pic4, 0, 0, 372, 262),
+    px(E::pic3, 0, 0, 372, 262),
+    px(E::pic2, 0, 0, 372, 262),
+    px(E::comMsg, 0, 606, 372, 54),
+    px(E::Frame1, 0, 262, 372, 290),
     // inside Frame1
-    px(E::picTyo,       232,   54,  124,  116),
-    px(E::picPa,        232,   54,  124,  116),
-    px(E::picGu,        232,   54,  124,  116),
-    px(E::picPateki,     16,   54,  124,  116),
-    px(E::picTyoteki,    16,   54,  124,  116),
-    px(E::picGuteki,     16,   54,  124,  116),
-    px(E::ty,           128,  204,  116,   80),
-    px(E::pa,           250,  204,  116,   80),
-    px(E::gu,             6,  204,  116,   80),
-    px(E::pLife,        130,  176,  230,   24),
-    px(E::Shape2,       130,  176,  230,   24),
-    px(E::tLife,        130,   24,  230,   24),
-    px(E::Label3_2,      12,   26,  100,   20),
-    px(E::Label3_0,       8,  177,  122,   22),
-    px(E::Shape1,       130,   24,  230,   24),
+    px(E::picTyo, 232, 54, 124, 116),
+    px(E::picPa, 232, 54, 124, 116),
+    px(E::picGu, 232, 54, 124, 116),
+    px(E::picPateki, 16, 54, 124, 116),
+    px(E::picTyoteki, 16, 54, 124, 116),
+    px(E::picGuteki, 16, 54, 124, 116),
+    px(E::ty, 128, 204, 116, 80),
+    px(E::pa, 250, 204, 116, 80),
+    px(E::gu, 6, 204, 116, 80),
+    px(E::pLife, 130, 176, 230, 24),
+    px(E::Shape2, 130, 176, 230, 24),
+    px(E::tLife, 130, 24, 230, 24),
+    px(E::Label3_2, 12, 26, 100, 20),
+    px(E::Label3_0, 8, 177, 122, 22),
+    px(E::Shape1, 130, 24, 230, 24),
     // back on the form
-    px(E::pic1,           0,    0,  372,  262),
-    px(E::lblMsg,         0,  552,  372,   54),
-    px(E::Image1,         8,  300,  355,   84),
-    px(E::Image2,        10,  292,  355,   92),
-    px(E::Image3,        95,  420,  182,   88),
-    px(E::Image4,        99,  412,  182,   96),
+    px(E::pic1, 0, 0, 372, 262),
+    px(E::lblMsg, 0, 552, 372, 54),
+    px(E::Image1, 8, 300, 355, 84),
+    px(E::Image2, 10, 292, 355, 92),
+    px(E::Image3, 95, 420, 182, 88),
+    px(E::Image4, 99, 412, 182, 96),
 }};
 
 // Sideways, 640 x 360 pixels: a phone's 16:9 screen. At 667 x 375 (1.04) the message line is
 // 19.8 px, the other texts 15.6 px, the hand buttons 81 px high, their pictures whole.
 constexpr std::array<Placement, kElementCount> kSideways{{
     //    element       left  top  width height
-    px(E::pic6,           0,    0,  242,  360),
-    px(E::pic5,           0,    0,  242,  360),
-    px(E::pic4,           0,    0,  242,  360),
-    px(E::pic3,           0,    0,  242,  360),
-    px(E::pic2,           0,    0,  242,  360),
-    px(E::comMsg,       478,  286,  162,   74),
-    px(E::Frame1,       242,    0,  398,  286),
+    px(E::pic6, 0, 0, 242, 360),
+    px(E::pic5, 0, 0, 242, 360),
+    px(E::pic4, 0, 0, 242, 360),
+    px(E::pic3, 0, 0, 242, 360),
+    px(E::pic2, 0, 0, 242, 360),
+    px(E::comMsg, 478, 286, 162, 74),
+    px(E::Frame1, 242, 0, 398, 286),
     // inside Frame1
-    px(E::picTyo,       258,   54,  124,  116),
-    px(E::picPa,        258,   54,  124,  116),
-    px(E::picGu,        258,   54,  124,  116),
-    px(E::picPateki,     16,   54,  124,  116),
-    px(E::picTyoteki,    16,   54,  124,  116),
-    px(E::picGuteki,     16,   54,  124,  116),
-    px(E::ty,           136,  204,  124,   78),
-    px(E::pa,           264,  204,  124,   78),
-    px(E::gu,             8,  204,  124,   78),
-    px(E::pLife,        130,  176,  256,   24),
-    px(E::Shape2,       130,  176,  256,   24),
-    px(E::tLife,        130,   24,  256,   24),
-    px(E::Label3_2,      12,   26,  100,   20),
-    px(E::Label3_0,       8,  177,  122,   22),
-    px(E::Shape1,       130,   24,  256,   24),
+    px(E::picTyo, 258, 54, 124, 116),
+    px(E::picPa, 258, 54, 124, 116),
+    px(E::picGu, 258, 54, 124, 116),
+    px(E::picPateki, 16, 54, 124, 116),
+    px(E::picTyoteki, 16, 54, 124, 116),
+    px(E::picGuteki, 16, 54, 124, 116),
+    px(E::ty, 136, 204, 124, 78),
+    px(E::pa, 264, 204, 124, 78),
+    px(E::gu, 8, 204, 124, 78),
+    px(E::pLife, 130, 176, 256, 24),
+    px(E::Shape2, 130, 176, 256, 24),
+    px(E::tLife, 130, 24, 256, 24),
+    px(E::Label3_2, 12, 26, 100, 20),
+    px(E::Label3_0, 8, 177, 122, 22),
+    px(E::Shape1, 130, 24, 256, 24),
     // back on the form
-    px(E::pic1,           0,    0,  242,  360),
-    px(E::lblMsg,       242,  286,  236,   74),
-    px(E::Image1,        20,  262,  355,   84),
-    px(E::Image2,        22,  254,  355,   92),
-    px(E::Image3,       420,  258,  182,   88),
-    px(E::Image4,       424,  250,  182,   96),
+    px(E::pic1, 0, 0, 242, 360),
+    px(E::lblMsg, 242, 286, 236, 74),
+    px(E::Image1, 20, 262, 355, 84),
+    px(E::Image2, 22, 254, 355, 92),
+    px(E::Image3, 420, 258, 182, 88),
+    px(E::Image4, 424, 250, 182, 96),
 }};
 
 // clang-format on
@@ -140,16 +148,18 @@ constexpr bool placesEveryElementOnceInOrder(const std::array<Placement, kElemen
         if (n != 1) return false;
     return true;
 }
-static_assert(placesEveryElementOnceInOrder(kLayout), "each element needs exactly one row in the layout");
+static_assert(placesEveryElementOnceInOrder(kLayout),
+              "each element needs exactly one row in the layout");
 static_assert(placesEveryElementOnceInOrder(kUpright), "the upright rows follow the window's");
 static_assert(placesEveryElementOnceInOrder(kSideways), "the sideways rows follow the window's");
 
 // The background lies as in the window, but upright it moves left so the column shows the
 // game's name whole.
 constexpr Layout kWindow{"window", kClientWidthTwips, kClientHeightTwips, 0, 0, 12, kLayout};
-constexpr Layout kUprightLayout{"upright", 372 * kTwipsPerPixel, 660 * kTwipsPerPixel, -128 * kTwipsPerPixel, 0, 15,
-                                kUpright};
-constexpr Layout kSidewaysLayout{"sideways", 640 * kTwipsPerPixel, 360 * kTwipsPerPixel, 0, 0, 15, kSideways};
+constexpr Layout kUprightLayout{
+    "upright", 372 * kTwipsPerPixel, 660 * kTwipsPerPixel, -128 * kTwipsPerPixel, 0, 15, kUpright};
+constexpr Layout kSidewaysLayout{"sideways", 640 * kTwipsPerPixel, 360 * kTwipsPerPixel, 0, 0, 15,
+                                 kSideways};
 constexpr std::array<const Layout*, 3> kLayouts{&kWindow, &kUprightLayout, &kSidewaysLayout};
 
 }  // namespace
@@ -172,13 +182,11 @@ bool isWindowed(ElementKind kind) {
         case ElementKind::PictureBox:
         case ElementKind::CommandButton:
         case ElementKind::Panel:
-        case ElementKind::PictureButton:
-            return true;
+        case ElementKind::PictureButton: return true;
         case ElementKind::FilledRect:
         case ElementKind::Rect:
         case ElementKind::Label:
-        case ElementKind::Image:
-            return false;
+        case ElementKind::Image: return false;
     }
     return false;
 }

@@ -1,4 +1,5 @@
-// Where every element sits, in twips, and what it shows: the window's layout as a table, for every edition.
+// Where every element sits, in twips, and what it shows: the window's layout as a table, for every
+// edition.
 #pragma once
 
 #include <span>
@@ -23,7 +24,9 @@ struct Fill {
 };
 inline constexpr Fill kNoFill{Fill::None, 0, 0, 0};
 inline constexpr Fill kButtonFace{Fill::ButtonFace, 0, 0, 0};
-constexpr Fill solid(unsigned char red, unsigned char green, unsigned char blue) { return {Fill::Solid, red, green, blue}; }
+constexpr Fill solid(unsigned char red, unsigned char green, unsigned char blue) {
+    return {Fill::Solid, red, green, blue};
+}
 
 // One element's place within its parent, the picture it shows (empty: none) and its fill.
 struct Placement {
@@ -38,9 +41,9 @@ struct Placement {
 // stacks them alike; the pictures and fills are the window's.
 struct Layout {
     std::string_view name;
-    int width, height;                     // the stage, twips
-    int backgroundLeft, backgroundTop;     // where the background picture's top left lies, twips
-    int interfaceTextPixels;               // every text but the message line, CSS pixels
+    int width, height;                  // the stage, twips
+    int backgroundLeft, backgroundTop;  // where the background picture's top left lies, twips
+    int interfaceTextPixels;            // every text but the message line, CSS pixels
     std::span<const Placement> rows;
 };
 

@@ -1,4 +1,5 @@
-// The pointer's real movements, told apart from the move events platforms send to a resting pointer.
+// The pointer's real movements, told apart from the move events platforms send to a resting
+// pointer.
 #pragma once
 
 #include <optional>

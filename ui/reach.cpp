@@ -58,7 +58,9 @@ int stackLevel(ElementId id) {
     return 0;
 }
 
-Rect clientRect(const Layout& layout) { return {0, 0, toPixels(layout.width), toPixels(layout.height)}; }
+Rect clientRect(const Layout& layout) {
+    return {0, 0, toPixels(layout.width), toPixels(layout.height)};
+}
 
 Rect elementRect(const Form1& form, ElementId id, const Layout& layout) {
     const Placement& place = placement(id, layout);
@@ -66,8 +68,10 @@ Rect elementRect(const Form1& form, ElementId id, const Layout& layout) {
     // A bar's Width is a single-precision fraction of the window's full width; it rounds to the
     // nearest pixel. Another arrangement scales it to its own full width (the window's by one).
     const float share = static_cast<float>(place.width) / static_cast<float>(placement(id).width);
-    const int width = bar ? static_cast<int>(std::lround(form.element(id).Width / static_cast<float>(kTwipsPerPixel) * share))
-                          : toPixels(place.width);
+    const int width =
+        bar ? static_cast<int>(
+                  std::lround(form.element(id).Width / static_cast<float>(kTwipsPerPixel) * share))
+            : toPixels(place.width);
     return {toPixels(place.left), toPixels(place.top), width, toPixels(place.height)};
 }
 
@@ -95,7 +99,8 @@ std::optional<ElementId> elementAt(const Form1& form, Point p, const Layout& lay
         const Rect panel = elementRect(form, E::Frame1, layout);
         const Point inner{p.x - panel.left, p.y - panel.top};
         for (ElementId child : stackOrder(ElementParent::Frame1))
-            if (form.element(child).Visible && elementRect(form, child, layout).contains(inner)) return child;
+            if (form.element(child).Visible && elementRect(form, child, layout).contains(inner))
+                return child;
         return id;
     }
     return std::nullopt;
@@ -103,18 +108,24 @@ std::optional<ElementId> elementAt(const Form1& form, Point p, const Layout& lay
 
 std::optional<Point> landingPoint(const Form1& form, ElementId id, const Layout& layout) {
     if (!isShown(form, id) || !form.element(id).Enabled) return std::nullopt;
-    return firstPoint(windowRect(form, id, layout), [&](Point p) { return elementAt(form, p, layout) == id; });
+    return firstPoint(windowRect(form, id, layout),
+                      [&](Point p) { return elementAt(form, p, layout) == id; });
 }
 
 bool hasPointOnTop(const Form1& form, ElementId id, const Layout& layout) {
     if (!isShown(form, id)) return false;
-    return firstPoint(windowRect(form, id, layout), [&](Point p) { return elementAt(form, p, layout) == id; }).has_value();
+    return firstPoint(windowRect(form, id, layout),
+                      [&](Point p) { return elementAt(form, p, layout) == id; })
+        .has_value();
 }
 
-bool canReach(const Form1& form, ElementId id, const Layout& layout) { return landingPoint(form, id, layout).has_value(); }
+bool canReach(const Form1& form, ElementId id, const Layout& layout) {
+    return landingPoint(form, id, layout).has_value();
+}
 
 std::optional<Point> backgroundPoint(const Form1& form, const Layout& layout) {
-    return firstPoint(clientRect(layout), [&](Point p) { return !elementAt(form, p, layout).has_value(); });
+    return firstPoint(clientRect(layout),
+                      [&](Point p) { return !elementAt(form, p, layout).has_value(); });
 }
 
 void pointerMovedTo(Form1& form, Point p, const Layout& layout) {

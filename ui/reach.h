@@ -1,4 +1,5 @@
-// Where the pointer is and what it lands on, worked out from the layout and the element states alone.
+// Where the pointer is and what it lands on, worked out from the layout and the element states
+// alone.
 #pragma once
 
 #include <optional>
@@ -18,7 +19,9 @@ struct Point {
 // An area in pixels at 100 %: left and top included, left + width and top + height not.
 struct Rect {
     int left = 0, top = 0, width = 0, height = 0;
-    bool contains(Point p) const { return p.x >= left && p.y >= top && p.x < left + width && p.y < top + height; }
+    bool contains(Point p) const {
+        return p.x >= left && p.y >= top && p.x < left + width && p.y < top + height;
+    }
     bool operator==(const Rect&) const = default;
 };
 
@@ -51,12 +54,14 @@ int stackLevel(ElementId id);
 // The element on top at a point of the window, as the pointer would find it: windowed
 // elements above windowless ones, an earlier row of the layout above a later one, the panel's
 // children above the panel. None over the bare background or outside the window.
-std::optional<ElementId> elementAt(const Form1& form, Point p, const Layout& layout = windowLayout());
+std::optional<ElementId> elementAt(const Form1& form, Point p,
+                                   const Layout& layout = windowLayout());
 
 // Where in the window a click would land on the element: it is seen, enabled, and on top at
 // that point. The centre if it can, else the first such point of a 4-pixel grid that also
 // takes in the last row and column, so even a thin uncovered strip is found. None if nowhere.
-std::optional<Point> landingPoint(const Form1& form, ElementId id, const Layout& layout = windowLayout());
+std::optional<Point> landingPoint(const Form1& form, ElementId id,
+                                  const Layout& layout = windowLayout());
 
 // Whether some point of the element is on top: it is seen and not wholly covered. An element
 // with no point on top is neither focusable nor offered to assistive technology.

@@ -18,15 +18,21 @@ std::string_view spokenName(ElementId id) {
         case E::gu: return "グー";
         case E::ty: return "チョキ";
         case E::pa: return "パー";
-        case E::Image1: case E::Image2: return "スタート";
-        case E::Image3: case E::Image4: return "おわる";
+        case E::Image1:
+        case E::Image2: return "スタート";
+        case E::Image3:
+        case E::Image4: return "おわる";
         case E::picGu: return "あなたの手：グー";
         case E::picTyo: return "あなたの手：チョキ";
         case E::picPa: return "あなたの手：パー";
         case E::picGuteki: return "相手の手：グー";
         case E::picTyoteki: return "相手の手：チョキ";
         case E::picPateki: return "相手の手：パー";
-        case E::pic1: case E::pic2: case E::pic3: case E::pic4: case E::pic5: return "対戦相手";
+        case E::pic1:
+        case E::pic2:
+        case E::pic3:
+        case E::pic4:
+        case E::pic5: return "対戦相手";
         case E::pic6: return "みんなで記念撮影";
         case E::tLife: return "相手のライフ";
         case E::pLife: return "プレイヤーライフ";
@@ -51,7 +57,10 @@ int livesShown(const Form1& form, ElementId bar) {
 }
 
 std::string lifeText(const Form1& form, ElementId bar) {
-    return std::string(spokenName(bar)).append(" ").append(std::to_string(livesShown(form, bar))).append("／5");
+    return std::string(spokenName(bar))
+        .append(" ")
+        .append(std::to_string(livesShown(form, bar)))
+        .append("／5");
 }
 
 }  // namespace janken

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/form1.h"
 #include "ui/activation.h"
 #include "ui/fontchoice.h"
-#include "core/form1.h"
 #include "ui/keys.h"
 #include "ui/layout.h"
 #include "ui/pointer.h"
@@ -72,7 +72,8 @@ Game& game() {
         g->form.Form_Load();
         g->form.onChange([g](ElementId id, Property) {
             const int n = static_cast<int>(id);
-            if (std::find(g->changed.begin(), g->changed.end(), n) == g->changed.end()) g->changed.push_back(n);
+            if (std::find(g->changed.begin(), g->changed.end(), n) == g->changed.end())
+                g->changed.push_back(n);
         });
         return g;
     }();
@@ -84,7 +85,9 @@ bool validId(int id) { return id >= 0 && id < static_cast<int>(kElementCount); }
 // An arrangement by its number in layouts() (0 the window's); the window's for any other number.
 const Layout& arrangement(int layout) {
     const auto all = layouts();
-    return layout >= 0 && layout < static_cast<int>(all.size()) ? *all[static_cast<std::size_t>(layout)] : windowLayout();
+    return layout >= 0 && layout < static_cast<int>(all.size())
+               ? *all[static_cast<std::size_t>(layout)]
+               : windowLayout();
 }
 ElementId element(int id) { return static_cast<ElementId>(id); }
 
@@ -98,7 +101,8 @@ const char* keep(std::string& buffer, std::string_view text) {
 std::string colour(unsigned char red, unsigned char green, unsigned char blue) {
     constexpr std::string_view digits = "0123456789abcdef";
     std::string text = "#";
-    for (unsigned char part : {red, green, blue}) text.append({digits[part >> 4], digits[part & 15]});
+    for (unsigned char part : {red, green, blue})
+        text.append({digits[part >> 4], digits[part & 15]});
     return text;
 }
 
@@ -125,7 +129,8 @@ std::string cssFill(Fill fill) {
 std::string cssFamilies(std::string_view first) {
     std::string list;
     if (!first.empty()) list.append("\"").append(first).append("\", ");
-    for (std::string_view family : japaneseFamilyPreference()) list.append("\"").append(family).append("\", ");
+    for (std::string_view family : japaneseFamilyPreference())
+        list.append("\"").append(family).append("\", ");
     return list.append("sans-serif");
 }
 
@@ -176,7 +181,9 @@ EMSCRIPTEN_KEEPALIVE int jk_elementCount() { return static_cast<int>(kElementCou
 // The element of the layout's row `row`, in the layout's order.
 EMSCRIPTEN_KEEPALIVE int jk_layoutRow(int row) {
     const auto table = layoutTable();
-    return row >= 0 && row < static_cast<int>(table.size()) ? static_cast<int>(table[static_cast<std::size_t>(row)].id) : -1;
+    return row >= 0 && row < static_cast<int>(table.size())
+               ? static_cast<int>(table[static_cast<std::size_t>(row)].id)
+               : -1;
 }
 
 // The element's name, with its control-array index where it has one ("Label3_0"): the DOM id.
@@ -190,11 +197,15 @@ EMSCRIPTEN_KEEPALIVE const char* jk_name(int id) {
 }
 
 // What the element is: picture, button, panel, picture-button, bar, rect, label or image.
-EMSCRIPTEN_KEEPALIVE const char* jk_kind(int id) { return validId(id) ? kindName(elementInfo(element(id)).kind) : ""; }
+EMSCRIPTEN_KEEPALIVE const char* jk_kind(int id) {
+    return validId(id) ? kindName(elementInfo(element(id)).kind) : "";
+}
 
 // The element's parent: the panel's id for the panel's children, -1 for the window's own.
 EMSCRIPTEN_KEEPALIVE int jk_parent(int id) {
-    return validId(id) && elementInfo(element(id)).parent == ElementParent::Frame1 ? static_cast<int>(E::Frame1) : -1;
+    return validId(id) && elementInfo(element(id)).parent == ElementParent::Frame1
+               ? static_cast<int>(E::Frame1)
+               : -1;
 }
 
 // The element's place in its parent's stack, higher on top (the order the pointer's hit test uses).
@@ -225,10 +236,18 @@ EMSCRIPTEN_KEEPALIVE int jk_height(int layout, int id) {
 // The stage's size in pixels at 100 %, where its background picture's top left lies, and the
 // size of every text but the message line, in CSS pixels.
 EMSCRIPTEN_KEEPALIVE int jk_stageWidth(int layout) { return clientRect(arrangement(layout)).width; }
-EMSCRIPTEN_KEEPALIVE int jk_stageHeight(int layout) { return clientRect(arrangement(layout)).height; }
-EMSCRIPTEN_KEEPALIVE int jk_backgroundLeft(int layout) { return arrangement(layout).backgroundLeft / kTwipsPerPixel; }
-EMSCRIPTEN_KEEPALIVE int jk_backgroundTop(int layout) { return arrangement(layout).backgroundTop / kTwipsPerPixel; }
-EMSCRIPTEN_KEEPALIVE int jk_interfaceTextPixels(int layout) { return arrangement(layout).interfaceTextPixels; }
+EMSCRIPTEN_KEEPALIVE int jk_stageHeight(int layout) {
+    return clientRect(arrangement(layout)).height;
+}
+EMSCRIPTEN_KEEPALIVE int jk_backgroundLeft(int layout) {
+    return arrangement(layout).backgroundLeft / kTwipsPerPixel;
+}
+EMSCRIPTEN_KEEPALIVE int jk_backgroundTop(int layout) {
+    return arrangement(layout).backgroundTop / kTwipsPerPixel;
+}
+EMSCRIPTEN_KEEPALIVE int jk_interfaceTextPixels(int layout) {
+    return arrangement(layout).interfaceTextPixels;
+}
 
 // The picture the element shows (a file name; its double-density twin adds "@2x"), or "".
 EMSCRIPTEN_KEEPALIVE const char* jk_picture(int id) {
@@ -251,7 +270,8 @@ EMSCRIPTEN_KEEPALIVE const char* jk_fill(int id) {
 // The message line's CSS font (bold, its size and faces) and text colour.
 EMSCRIPTEN_KEEPALIVE const char* jk_messageFont() {
     static std::string buffer;
-    return keep(buffer, "bold " + points(kMessageFontPoints) + " " + cssFamilies(kMessageFontFamily));
+    return keep(buffer,
+                "bold " + points(kMessageFontPoints) + " " + cssFamilies(kMessageFontFamily));
 }
 EMSCRIPTEN_KEEPALIVE const char* jk_messageColour() {
     static std::string buffer;
@@ -265,11 +285,16 @@ EMSCRIPTEN_KEEPALIVE const char* jk_interfaceFamilies() {
 }
 
 // The element's current state.
-EMSCRIPTEN_KEEPALIVE int jk_visible(int id) { return validId(id) && game().form.element(element(id)).Visible; }
-EMSCRIPTEN_KEEPALIVE int jk_enabled(int id) { return validId(id) && game().form.element(element(id)).Enabled; }
+EMSCRIPTEN_KEEPALIVE int jk_visible(int id) {
+    return validId(id) && game().form.element(element(id)).Visible;
+}
+EMSCRIPTEN_KEEPALIVE int jk_enabled(int id) {
+    return validId(id) && game().form.element(element(id)).Enabled;
+}
 EMSCRIPTEN_KEEPALIVE const char* jk_caption(int id) {
     static std::string buffer;
-    return keep(buffer, validId(id) ? std::string_view(game().form.element(element(id)).Caption) : std::string_view{});
+    return keep(buffer, validId(id) ? std::string_view(game().form.element(element(id)).Caption)
+                                    : std::string_view{});
 }
 
 // Whether some point of the element is on top now; where none is, the page keeps it out of the
@@ -282,7 +307,8 @@ EMSCRIPTEN_KEEPALIVE int jk_onTop(int layout, int id) {
 EMSCRIPTEN_KEEPALIVE int jk_changeCount() { return static_cast<int>(game().changed.size()); }
 EMSCRIPTEN_KEEPALIVE int jk_changed(int i) {
     const auto& changed = game().changed;
-    return i >= 0 && i < static_cast<int>(changed.size()) ? changed[static_cast<std::size_t>(i)] : -1;
+    return i >= 0 && i < static_cast<int>(changed.size()) ? changed[static_cast<std::size_t>(i)]
+                                                          : -1;
 }
 EMSCRIPTEN_KEEPALIVE void jk_clearChanges() { game().changed.clear(); }
 
@@ -297,7 +323,9 @@ EMSCRIPTEN_KEEPALIVE const char* jk_handsSentence() {
 }
 EMSCRIPTEN_KEEPALIVE const char* jk_lifeText(int id) {
     static std::string buffer;
-    return keep(buffer, id == static_cast<int>(E::tLife) || id == static_cast<int>(E::pLife) ? lifeText(game().form, element(id)) : "");
+    return keep(buffer, id == static_cast<int>(E::tLife) || id == static_cast<int>(E::pLife)
+                            ? lifeText(game().form, element(id))
+                            : "");
 }
 
 // The message line: the element a screen reader follows as a live region.
@@ -310,7 +338,8 @@ EMSCRIPTEN_KEEPALIVE const char* jk_appTitle() { return kAppTitle.data(); }
 // (clientX, clientY) in CSS pixels: the handler the desktop's pointer reaches there, only where
 // the pointer really moved (a browser may send a move to a resting pointer). Nothing once the
 // game has ended.
-EMSCRIPTEN_KEEPALIVE void jk_pointerMoved(int layout, int x, int y, double clientX, double clientY) {
+EMSCRIPTEN_KEEPALIVE void jk_pointerMoved(int layout, int x, int y, double clientX,
+                                          double clientY) {
     if (game().pointer.moved(clientX, clientY) && !game().host.ended_)
         pointerMovedTo(game().form, Point{x, y}, arrangement(layout));
 }
@@ -327,7 +356,9 @@ EMSCRIPTEN_KEEPALIVE int jk_tap(int layout, int x, int y) {
 }
 
 // A press of the element's button by the keyboard's focus or assistive technology.
-EMSCRIPTEN_KEEPALIVE int jk_press(int id) { return validId(id) && !game().host.ended_ && pressElement(game().form, element(id)); }
+EMSCRIPTEN_KEEPALIVE int jk_press(int id) {
+    return validId(id) && !game().host.ended_ && pressElement(game().form, element(id));
+}
 
 // Room for a key's DOM name (at most 31 bytes of UTF-8) before jk_key.
 EMSCRIPTEN_KEEPALIVE char* jk_keyBuffer() { return keyName; }

@@ -1,4 +1,5 @@
-// What the game's window and a screen reader (or the tests' probe) agree on: class names and control ids.
+// What the game's window and a screen reader (or the tests' probe) agree on: class names and
+// control ids.
 #pragma once
 
 #include "core/elements.h"
@@ -9,7 +10,8 @@ namespace janken::win32 {
 inline constexpr wchar_t kWindowClass[] = L"RapikoMilteWindow";
 inline constexpr wchar_t kPanelClass[] = L"RapikoMiltePanel";
 
-// Every element that is a window of its own carries this id, so it can be told apart without its text.
+// Every element that is a window of its own carries this id, so it can be told apart without its
+// text.
 constexpr int controlId(ElementId id) { return 100 + static_cast<int>(slot(id)); }
 
 }  // namespace janken::win32

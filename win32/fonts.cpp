@@ -13,7 +13,8 @@ namespace {
 int CALLBACK collectFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM list) {
     auto* families = reinterpret_cast<std::vector<std::string>*>(list);
     const std::string name = narrow(font->lfFaceName);
-    if (std::find(families->begin(), families->end(), name) == families->end()) families->push_back(name);
+    if (std::find(families->begin(), families->end(), name) == families->end())
+        families->push_back(name);
     return 1;
 }
 
@@ -86,7 +87,8 @@ std::optional<std::string> messageFamily() {
 
 HFONT createMessageFont(unsigned dpi) {
     LOGFONTW font{};
-    font.lfHeight = -MulDiv(static_cast<int>(kMessageFontPoints * 100.0f), static_cast<int>(dpi), 72 * 100);
+    font.lfHeight =
+        -MulDiv(static_cast<int>(kMessageFontPoints * 100.0f), static_cast<int>(dpi), 72 * 100);
     font.lfWeight = FW_BOLD;
     font.lfCharSet = SHIFTJIS_CHARSET;
     font.lfQuality = CLEARTYPE_QUALITY;

@@ -1,4 +1,5 @@
-// The fonts of the Windows window: the message line's face and the system's message font, each with a Japanese fallback.
+// The fonts of the Windows window: the message line's face and the system's message font, each with
+// a Japanese fallback.
 #pragma once
 
 #include <windows.h>

@@ -1,4 +1,5 @@
-// The game window on Windows: controls where the layout has windows, drawing where it has none, keys from the message loop.
+// The game window on Windows: controls where the layout has windows, drawing where it has none,
+// keys from the message loop.
 #include "win32/gamewindow.h"
 
 #include <oleacc.h>
@@ -6,12 +7,12 @@
 #include <algorithm>
 #include <utility>
 
-#include "win32/controls.h"
 #include "ui/keys.h"
 #include "ui/layout.h"
-#include "win32/text.h"
 #include "ui/texts.h"
+#include "win32/controls.h"
 #include "win32/fonts.h"
+#include "win32/text.h"
 
 namespace janken::win32 {
 namespace {
@@ -59,7 +60,8 @@ void drawWrapped(HDC dc, std::string_view text, RECT area, HFONT font, COLORREF 
     HGDIOBJ oldFont = SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, colour);
-    DrawTextW(dc, line.c_str(), static_cast<int>(line.size()), &area, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+    DrawTextW(dc, line.c_str(), static_cast<int>(line.size()), &area,
+              DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
     SelectObject(dc, oldFont);
 }
 
@@ -75,9 +77,12 @@ Key gameKey(WPARAM vk, LPARAM lParam) {
         case 'G': return Key::G;
         case 'C': return Key::C;
         case 'P': return Key::P;
-        case '1': case VK_NUMPAD1: return Key::One;
-        case '2': case VK_NUMPAD2: return Key::Two;
-        case '3': case VK_NUMPAD3: return Key::Three;
+        case '1':
+        case VK_NUMPAD1: return Key::One;
+        case '2':
+        case VK_NUMPAD2: return Key::Two;
+        case '3':
+        case VK_NUMPAD3: return Key::Three;
         default: return Key::Other;
     }
 }
@@ -87,22 +92,25 @@ Key gameKey(WPARAM vk, LPARAM lParam) {
 // where the system offers no annotations.
 void annotate(HWND window, const MSAAPROPID& property, const std::wstring* text, int live) {
     IAccPropServices* services = nullptr;
-    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
-                                reinterpret_cast<void**>(&services))))
+    if (FAILED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IAccPropServices, reinterpret_cast<void**>(&services))))
         return;
     if (text) {
-        services->SetHwndPropStr(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, property, text->c_str());
+        services->SetHwndPropStr(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, property,
+                                 text->c_str());
     } else {
         VARIANT value{};  // VT_EMPTY, as VariantInit leaves it, without loading oleaut32 for that
         value.vt = VT_I4;
         value.lVal = live;
-        services->SetHwndProp(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, property, value);
+        services->SetHwndProp(window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, property,
+                              value);
     }
     services->Release();
 }
 
 // UI Automation's live setting, as an annotation of the message line.
-constexpr GUID kLiveSettingProperty = {0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
+constexpr GUID kLiveSettingProperty = {
+    0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
 constexpr int kPoliteLiveSetting = 1;
 constexpr DWORD kLiveRegionChanged = 0x8019;  // EVENT_OBJECT_LIVEREGIONCHANGED
 
@@ -122,11 +130,12 @@ bool GameWindow::create(HINSTANCE instance) {
     form.lpfnWndProc = formProc;
     form.hInstance = instance;
     form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    form.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+    form.hIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                               GetSystemMetrics(SM_CXICON),
                                                GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
     form.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
-                                                 GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
-                                                 LR_DEFAULTCOLOR));
+                                                 GetSystemMetrics(SM_CXSMICON),
+                                                 GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
     form.lpszClassName = kWindowClass;
     WNDCLASSEXW panel{};
     panel.cbSize = sizeof(panel);
@@ -136,19 +145,20 @@ bool GameWindow::create(HINSTANCE instance) {
     panel.lpszClassName = kPanelClass;
     if (!RegisterClassExW(&form) || !RegisterClassExW(&panel)) return false;
 
-    // Made at its size for the screen's dpi, centred on the work area of the screen it opens on: a window that is
-    // resized once shown may keep the first size under some window managers.
+    // Made at its size for the screen's dpi, centred on the work area of the screen it opens on: a
+    // window that is resized once shown may keep the first size under some window managers.
     dpi_ = GetDpiForSystem();
     RECT frame = frameAt(dpi_, MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY));
-    window_ = CreateWindowExW(0, kWindowClass, wide(kAppTitle).c_str(), kWindowStyle, frame.left, frame.top,
-                              frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, instance, this);
+    window_ = CreateWindowExW(0, kWindowClass, wide(kAppTitle).c_str(), kWindowStyle, frame.left,
+                              frame.top, frame.right - frame.left, frame.bottom - frame.top,
+                              nullptr, nullptr, instance, this);
     if (!window_) return false;
     createElements(instance);
     applyDpi(GetDpiForWindow(window_));
     const RECT placed = frameAt(dpi_, MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY));
     if (!EqualRect(&placed, &frame))
-        SetWindowPos(window_, nullptr, placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(window_, nullptr, placed.left, placed.top, placed.right - placed.left,
+                     placed.bottom - placed.top, SWP_NOZORDER | SWP_NOACTIVATE);
 
     // The cursor already rests somewhere: arriving under it is no movement of the player's.
     if (POINT cursor; GetCursorPos(&cursor)) pointer_.restAt(cursor.x, cursor.y);
@@ -209,9 +219,9 @@ void GameWindow::createElements(HINSTANCE instance) {
             }
             if (state.Visible) style |= WS_VISIBLE;
             if (!state.Enabled) style |= WS_DISABLED;
-            HWND control = CreateWindowExW(extended, windowClass, wide(text).c_str(), style, 0, 0, 0, 0, parent,
-                                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId(place.id))),
-                                           instance, this);
+            HWND control = CreateWindowExW(
+                extended, windowClass, wide(text).c_str(), style, 0, 0, 0, 0, parent,
+                reinterpret_cast<HMENU>(static_cast<INT_PTR>(controlId(place.id))), instance, this);
             controls_[slot(place.id)] = control;
         }
     }
@@ -226,10 +236,12 @@ void GameWindow::stackElements() {
         const auto stack = stackOrder(parent);
         for (auto it = stack.rbegin(); it != stack.rend(); ++it)
             if (isWindowed(elementInfo(*it).kind))
-                SetWindowPos(controls_[slot(*it)], HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+                SetWindowPos(controls_[slot(*it)], HWND_TOP, 0, 0, 0, 0,
+                             SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
     for (E id : {E::lblMsg, E::tLife, E::pLife})
-        SetWindowPos(controls_[slot(id)], HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        SetWindowPos(controls_[slot(id)], HWND_BOTTOM, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void GameWindow::applyDpi(unsigned dpi) {
@@ -241,12 +253,15 @@ void GameWindow::applyDpi(unsigned dpi) {
     // The greyed hands are made again at the new dpi when a disabled button is next drawn.
     for (Picture& picture : greyedButtons_) DeleteObject(std::exchange(picture, Picture{}).bitmap);
     for (HWND control : controls_)
-        if (control) SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(interfaceFont_), FALSE);
+        if (control)
+            SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(interfaceFont_), FALSE);
     placeElements();
     InvalidateRect(window_, nullptr, TRUE);
 }
 
-int GameWindow::scaled(int pixels) const { return MulDiv(pixels, static_cast<int>(dpi_), USER_DEFAULT_SCREEN_DPI); }
+int GameWindow::scaled(int pixels) const {
+    return MulDiv(pixels, static_cast<int>(dpi_), USER_DEFAULT_SCREEN_DPI);
+}
 
 RECT GameWindow::deviceRect(ElementId id) const {
     // Edges scale, not sizes: elements that touch at 100 % still touch at any scale.
@@ -279,7 +294,9 @@ void GameWindow::showState(ElementId id, Property property) {
                 ShowWindow(control, state.Visible ? SW_SHOWNA : SW_HIDE);
             } else {
                 const RECT r = deviceRect(id);
-                InvalidateRect(elementInfo(id).parent == ElementParent::Form1 ? window_ : controls_[slot(E::Frame1)],
+                InvalidateRect(elementInfo(id).parent == ElementParent::Form1
+                                   ? window_
+                                   : controls_[slot(E::Frame1)],
                                &r, FALSE);
             }
             if (elementInfo(id).parent == ElementParent::Frame1 || id == E::Frame1) announceHands();
@@ -292,7 +309,8 @@ void GameWindow::showState(ElementId id, Property property) {
                 // Setting the text tells screen readers the new name; the live region says it now.
                 SetWindowTextW(control, wide(state.Caption).c_str());
                 InvalidateRect(control, nullptr, FALSE);
-                if (id == E::lblMsg) NotifyWinEvent(kLiveRegionChanged, control, OBJID_CLIENT, CHILDID_SELF);
+                if (id == E::lblMsg)
+                    NotifyWinEvent(kLiveRegionChanged, control, OBJID_CLIENT, CHILDID_SELF);
             }
             break;
         case Property::Width:
@@ -347,20 +365,24 @@ void GameWindow::click(ElementId button) {
 
 LRESULT CALLBACK GameWindow::formProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
-        auto* self = static_cast<GameWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        auto* self =
+            static_cast<GameWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
         self->window_ = window;
     }
     auto* self = reinterpret_cast<GameWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    return self ? self->onForm(message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
+    return self ? self->onForm(message, wParam, lParam)
+                : DefWindowProcW(window, message, wParam, lParam);
 }
 
 LRESULT CALLBACK GameWindow::panelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE)
-        SetWindowLongPtrW(panel, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
+        SetWindowLongPtrW(
+            panel, GWLP_USERDATA,
+            reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
     auto* self = reinterpret_cast<GameWindow*>(GetWindowLongPtrW(panel, GWLP_USERDATA));
-    return self ? self->onPanel(panel, message, wParam, lParam) : DefWindowProcW(panel, message, wParam, lParam);
+    return self ? self->onPanel(panel, message, wParam, lParam)
+                : DefWindowProcW(panel, message, wParam, lParam);
 }
 
 LRESULT GameWindow::onForm(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -398,8 +420,9 @@ LRESULT GameWindow::onForm(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DPICHANGED: {
             applyDpi(HIWORD(wParam));
             const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
-            SetWindowPos(window_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
-                         suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
+            SetWindowPos(window_, nullptr, suggested->left, suggested->top,
+                         suggested->right - suggested->left, suggested->bottom - suggested->top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
             return 0;
         }
         case WM_CLOSE: {
@@ -456,7 +479,8 @@ void GameWindow::paintContent(HDC buffer, const RECT& client, ElementParent whic
         const SIZE shown{client.right, client.bottom};
         drawPicture(buffer, pictures_.get(kBackgroundPicture, dpi_, shown), 0, 0);
     } else {
-        // The panel: its fill, an etched frame half a text line down, the caption across its top line.
+        // The panel: its fill, an etched frame half a text line down, the caption across its top
+        // line.
         const COLORREF green = colourOf(placement(E::Frame1).fill);
         fill(buffer, client, green);
         HGDIOBJ oldFont = SelectObject(buffer, interfaceFont_);
@@ -490,7 +514,9 @@ void GameWindow::paintWindowless(HDC dc, ElementParent which) {
         switch (info.kind) {
             case ElementKind::Image: drawClipped(dc, pictures_.get(place.picture, dpi_), r); break;
             case ElementKind::Rect:
-            case ElementKind::FilledRect: fillOutlined(dc, r, colourOf(place.fill), scaled(1)); break;
+            case ElementKind::FilledRect:
+                fillOutlined(dc, r, colourOf(place.fill), scaled(1));
+                break;
             case ElementKind::Label:
                 fill(dc, r, colourOf(place.fill));
                 drawWrapped(dc, form_.element(id).Caption, r, interfaceFont_, RGB(255, 255, 255));
@@ -519,7 +545,8 @@ void GameWindow::drawItem(const DRAWITEMSTRUCT& item) {
         // Greyed only when first drawn disabled: the title screen shows no hand button.
         if (disabled && !greyedButtons_[which].bitmap)
             greyedButtons_[which] = greyedCopy(pictures_.get(place.picture, dpi_));
-        const Picture& picture = disabled ? greyedButtons_[which] : pictures_.get(place.picture, dpi_);
+        const Picture& picture =
+            disabled ? greyedButtons_[which] : pictures_.get(place.picture, dpi_);
         const int shift = pushed ? scaled(1) : 0;
         drawPicture(dc, picture, (area.left + area.right - picture.width) / 2 + shift,
                     (area.top + area.bottom - picture.height) / 2 + shift);

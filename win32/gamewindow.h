@@ -8,9 +8,9 @@
 #include <string>
 
 #include "core/form1.h"
-#include "win32/pictures.h"
 #include "ui/pointer.h"
 #include "ui/reach.h"
+#include "win32/pictures.h"
 
 namespace janken::win32 {
 
@@ -69,8 +69,8 @@ private:
     PictureCache pictures_;
     std::array<Picture, 3> greyedButtons_{};
     std::optional<ElementId> pressedOn_;
-    PointerTrack pointer_;         // the cursor's screen position at the last mouse message
-    bool pointerMoved_ = false;    // whether the mouse move being dispatched moved the cursor
+    PointerTrack pointer_;       // the cursor's screen position at the last mouse message
+    bool pointerMoved_ = false;  // whether the mouse move being dispatched moved the cursor
     std::string hands_;
 };
 

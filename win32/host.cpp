@@ -10,8 +10,8 @@ namespace {
 LRESULT CALLBACK dropHeldKeys(int code, WPARAM wParam, LPARAM lParam) {
     if (code == MSGF_DIALOGBOX) {
         const MSG& msg = *reinterpret_cast<const MSG*>(lParam);
-        const bool key = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN || msg.message == WM_CHAR ||
-                         msg.message == WM_SYSCHAR;
+        const bool key = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN ||
+                         msg.message == WM_CHAR || msg.message == WM_SYSCHAR;
         // Bit 30: the key was already down. A key held since before the box never acts in it.
         if (key && (msg.lParam & (LPARAM{1} << 30))) return 1;
     }

@@ -1,16 +1,17 @@
-// Program entry of the Windows edition: the game, its window and the message loop that hands keys to the game first.
+// Program entry of the Windows edition: the game, its window and the message loop that hands keys
+// to the game first.
 #include <windows.h>
 
 #include <objbase.h>
 
+#include "core/form1.h"
+#include "core/random.h"
 #include "ui/fontchoice.h"
 #include "win32/entropy.h"
-#include "core/form1.h"
-#include "win32/gamewindow.h"
-#include "core/random.h"
-#include "win32/text.h"
 #include "win32/fonts.h"
+#include "win32/gamewindow.h"
 #include "win32/host.h"
+#include "win32/text.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     // Pictures are decoded by WIC, a COM library; screen-reader annotations come through COM too.

@@ -50,7 +50,8 @@ template <typename Result, typename Use>
 Result readPicture(int resource, const GUID& format, const GUID& pixelFormat, Result failed,
                    Use use) {
     HMODULE module = GetModuleHandleW(nullptr);
-    HRSRC found = resource ? FindResourceW(module, MAKEINTRESOURCEW(resource), MAKEINTRESOURCEW(10) /* RT_RCDATA */)
+    HRSRC found = resource ? FindResourceW(module, MAKEINTRESOURCEW(resource),
+                                           MAKEINTRESOURCEW(10) /* RT_RCDATA */)
                            : nullptr;
     if (!found) return failed;
     HGLOBAL loaded = LoadResource(module, found);
@@ -64,11 +65,14 @@ Result readPicture(int resource, const GUID& format, const GUID& pixelFormat, Re
     Com<IWICBitmapFrameDecode> frame;
     Com<IWICFormatConverter> converter;
     UINT width = 0, height = 0;
-    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(factory.out()))) ||
-        FAILED(factory->CreateStream(stream.out())) || FAILED(stream->InitializeFromMemory(data, size)) ||
+    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_PPV_ARGS(factory.out()))) ||
+        FAILED(factory->CreateStream(stream.out())) ||
+        FAILED(stream->InitializeFromMemory(data, size)) ||
         FAILED(factory->CreateDecoder(format, nullptr, decoder.out())) ||
         FAILED(decoder->Initialize(stream.p, WICDecodeMetadataCacheOnDemand)) ||
-        FAILED(decoder->GetFrame(0, frame.out())) || FAILED(factory->CreateFormatConverter(converter.out())) ||
+        FAILED(decoder->GetFrame(0, frame.out())) ||
+        FAILED(factory->CreateFormatConverter(converter.out())) ||
         FAILED(converter->Initialize(frame.p, pixelFormat, WICBitmapDitherTypeNone, nullptr, 0.0,
                                      WICBitmapPaletteTypeCustom)) ||
         FAILED(converter->GetSize(&width, &height)) || width == 0 || height == 0)
@@ -299,11 +303,14 @@ void drawPicture(HDC dc, const Picture& picture, int x, int y) {
 
 Picture greyedCopy(const Picture& picture) {
     if (!picture.bitmap) return {};
-    Pixels pixels{picture.width, picture.height, std::vector<BYTE>(std::size_t(picture.width) * picture.height * 4)};
+    Pixels pixels{picture.width, picture.height,
+                  std::vector<BYTE>(std::size_t(picture.width) * picture.height * 4)};
     BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), picture.width, -picture.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    info.bmiHeader = {
+        sizeof(BITMAPINFOHEADER), picture.width, -picture.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     HDC screen = GetDC(nullptr);
-    GetDIBits(screen, picture.bitmap, 0, static_cast<UINT>(picture.height), pixels.bgra.data(), &info, DIB_RGB_COLORS);
+    GetDIBits(screen, picture.bitmap, 0, static_cast<UINT>(picture.height), pixels.bgra.data(),
+              &info, DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);
     for (std::size_t i = 0; i < pixels.bgra.size(); i += 4) {
         // Light grey by luminance, as a disabled button shows its picture; the alpha stays.

@@ -1,4 +1,5 @@
-// The game's pictures, embedded in the program as resources and decoded by Windows' own codecs (WIC).
+// The game's pictures, embedded in the program as resources and decoded by Windows' own codecs
+// (WIC).
 #pragma once
 
 #include <windows.h>

@@ -47,8 +47,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     const int width = frame.right - frame.left, height = frame.bottom - frame.top;
     const int left = work.left + (work.right - work.left - width) / 2;
     const int top = work.top + (work.bottom - work.top - height) / 2;
-    HWND window = CreateWindowExW(0, form.lpszClassName, L"ラピコ～ミルテ編～", kStyle,
-                                  left, top, width, height, nullptr, nullptr, instance, nullptr);
+    HWND window = CreateWindowExW(0, form.lpszClassName, L"ラピコ～ミルテ編～", kStyle, left, top,
+                                  width, height, nullptr, nullptr, instance, nullptr);
     if (!window) return 1;
 
     // One message line in the game's message font where the game's sits, so the yardstick pays for
@@ -60,10 +60,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     font.lfQuality = CLEARTYPE_QUALITY;
     lstrcpynW(font.lfFaceName, L"ＭＳ Ｐゴシック", LF_FACESIZE);
     labelFont = CreateFontIndirectW(&font);
-    HWND label = CreateWindowExW(0, L"STATIC", L"ラピコへようこそ。▼",
-                                 WS_CHILD | WS_VISIBLE | SS_LEFT, scaled(344, dpi),
-                                 scaled(400, dpi), scaled(289, dpi), scaled(73, dpi), window,
-                                 nullptr, instance, nullptr);
+    HWND label = CreateWindowExW(
+        0, L"STATIC", L"ラピコへようこそ。▼", WS_CHILD | WS_VISIBLE | SS_LEFT, scaled(344, dpi),
+        scaled(400, dpi), scaled(289, dpi), scaled(73, dpi), window, nullptr, instance, nullptr);
     SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(labelFont), FALSE);
 
     ShowWindow(window, SW_SHOWNORMAL);

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "tests/core/fakes.h"
 #include "core/form1.h"
+#include "tests/core/fakes.h"
 
 namespace janken {
 namespace {
@@ -31,7 +31,13 @@ TEST_F(FormTest, CreatedWithZeroVariablesAndLoadSetsStepAndLives) {
 }
 
 TEST_F(FormTest, StartStatesFollowTheElementTable) {
-    struct Case { E id; bool visible; bool enabled; const char* caption; float width; };
+    struct Case {
+        E id;
+        bool visible;
+        bool enabled;
+        const char* caption;
+        float width;
+    };
     const Case cases[] = {
         {E::pic1, false, true, "", 5055},
         {E::comMsg, false, true, "メッセージ送りボタン", 2910},
@@ -59,12 +65,19 @@ TEST_F(FormTest, StartStatesFollowTheElementTable) {
         EXPECT_EQ(e.Caption, c.caption);
         EXPECT_EQ(e.Width, c.width);
     }
-    for (E pic : {E::pic2, E::pic3, E::pic4, E::pic5, E::pic6, E::picGu, E::picTyo, E::picPa, E::picTyoteki, E::picPateki})
+    for (E pic : {E::pic2, E::pic3, E::pic4, E::pic5, E::pic6, E::picGu, E::picTyo, E::picPa,
+                  E::picTyoteki, E::picPateki})
         EXPECT_FALSE(form.element(pic).Visible) << elementInfo(pic).name;
 }
 
 TEST(ElementTable, ElementsAreFoundByNameAndIndexWithTheirParentsAndKinds) {
-    struct Case { const char* name; int index; E id; ElementParent parent; ElementKind kind; };
+    struct Case {
+        const char* name;
+        int index;
+        E id;
+        ElementParent parent;
+        ElementKind kind;
+    };
     const Case cases[] = {
         {"gu", 0, E::gu, ElementParent::Frame1, ElementKind::PictureButton},
         {"pa", 1, E::pa, ElementParent::Frame1, ElementKind::PictureButton},
@@ -105,14 +118,16 @@ TEST_F(FormTest, EachChangedPropertyIsNotifiedOnceAndUnchangedOnesNotAtAll) {
     EXPECT_TRUE(changes.empty());
 
     form.Image1_MouseMove(0, 0, 0, 0);
-    EXPECT_EQ(changes, (std::vector<std::pair<E, Property>>{{E::Image1, Property::Visible}, {E::Image2, Property::Visible}}));
+    EXPECT_EQ(changes, (std::vector<std::pair<E, Property>>{{E::Image1, Property::Visible},
+                                                            {E::Image2, Property::Visible}}));
 
     changes.clear();
     form.Image2_Click();
     form.comMsg_Click();
     const std::vector<std::pair<E, Property>> expected{
-        {E::Image2, Property::Visible}, {E::Image3, Property::Visible}, {E::Frame1, Property::Visible},
-        {E::lblMsg, Property::Visible}, {E::comMsg, Property::Visible}, {E::pic1, Property::Visible},
+        {E::Image2, Property::Visible}, {E::Image3, Property::Visible},
+        {E::Frame1, Property::Visible}, {E::lblMsg, Property::Visible},
+        {E::comMsg, Property::Visible}, {E::pic1, Property::Visible},
         {E::lblMsg, Property::Caption},  // the bars are already full: no width change
     };
     EXPECT_EQ(changes, expected);
@@ -120,7 +135,10 @@ TEST_F(FormTest, EachChangedPropertyIsNotifiedOnceAndUnchangedOnesNotAtAll) {
 
 TEST_F(FormTest, HoverHandlersSwapTheTitleImages) {
     // Visible after the handler: Image1, Image2, Image3, Image4.
-    struct Case { void (Form1::*handler)(int, int, float, float); bool i1, i2, i3, i4; };
+    struct Case {
+        void (Form1::*handler)(int, int, float, float);
+        bool i1, i2, i3, i4;
+    };
     const Case cases[] = {
         {&Form1::Image1_MouseMove, false, true, true, false},
         {&Form1::Image3_MouseMove, true, false, false, true},
@@ -143,9 +161,12 @@ TEST_F(FormTest, StartShowsTheGameScreenWithTheFirstOpponentAndTouchesNoVariable
     form.Form_Load();
     form.Image1_MouseMove(0, 0, 0, 0);
     form.Image2_Click();
-    for (E image : {E::Image1, E::Image2, E::Image3, E::Image4}) EXPECT_FALSE(form.element(image).Visible);
-    for (E shown : {E::Frame1, E::lblMsg, E::comMsg, E::pic1}) EXPECT_TRUE(form.element(shown).Visible);
-    for (E hidden : {E::pic2, E::pic3, E::pic4, E::pic5, E::pic6}) EXPECT_FALSE(form.element(hidden).Visible);
+    for (E image : {E::Image1, E::Image2, E::Image3, E::Image4})
+        EXPECT_FALSE(form.element(image).Visible);
+    for (E shown : {E::Frame1, E::lblMsg, E::comMsg, E::pic1})
+        EXPECT_TRUE(form.element(shown).Visible);
+    for (E hidden : {E::pic2, E::pic3, E::pic4, E::pic5, E::pic6})
+        EXPECT_FALSE(form.element(hidden).Visible);
     EXPECT_EQ(form.vars(), (GameVariables{100, 5, 5, 0}));
     EXPECT_TRUE(form.element(E::comMsg).Enabled);
 }
@@ -154,7 +175,8 @@ TEST_F(FormTest, QuitShowsTheClosingMessageOnceThenEndsTheProgram) {
     form.Form_Load();
     form.Image3_MouseMove(0, 0, 0, 0);
     form.Image4_Click();
-    EXPECT_EQ(host.calls, (std::vector<std::string>{"message:ラピコ～ミルテ編～:終了します", "end"}));
+    EXPECT_EQ(host.calls,
+              (std::vector<std::string>{"message:ラピコ～ミルテ編～:終了します", "end"}));
 }
 
 TEST_F(FormTest, CloseShowsTheClosingMessageAndNeverCancels) {

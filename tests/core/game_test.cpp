@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/core/fakes.h"
 #include "core/form1.h"
+#include "tests/core/fakes.h"
 
 namespace janken {
 namespace {
@@ -23,7 +23,7 @@ struct Beat {
     int roll;               // for a throw
     std::string_view line;  // lblMsg
     int msgStep;
-    int tBar, pBar;              // lives the bars show (507 twips each)
+    int tBar, pBar;             // lives the bars show (507 twips each)
     std::optional<E> opponent;  // the one opponent picture shown, or none (title screen)
 };
 
@@ -49,7 +49,8 @@ protected:
     void play(const std::vector<Beat>& beats) {
         int n = 0;
         for (const Beat& b : beats) {
-            SCOPED_TRACE(::testing::Message() << "beat " << ++n << " expecting \"" << b.line << "\"");
+            SCOPED_TRACE(::testing::Message()
+                         << "beat " << ++n << " expecting \"" << b.line << "\"");
             switch (b.what) {
                 case Do::Click:
                     ASSERT_TRUE(form.element(E::comMsg).Visible && form.element(E::comMsg).Enabled);
@@ -138,7 +139,8 @@ TEST_F(GameTest, WholeGameWonThenASecondGameFromTheTitle) {
     EXPECT_FALSE(form.element(E::gu).Enabled);
     EXPECT_TRUE(form.element(E::picGu).Visible);
     EXPECT_TRUE(form.element(E::picTyoteki).Visible);
-    for (E image : {E::Image1, E::Image2, E::Image3, E::Image4}) EXPECT_FALSE(form.element(image).Visible);
+    for (E image : {E::Image1, E::Image2, E::Image3, E::Image4})
+        EXPECT_FALSE(form.element(image).Visible);
 
     // The second game skips the first greeting and keeps the old hands until it arms.
     startFromTitle();
@@ -203,11 +205,13 @@ TEST_F(GameTest, HandButtonsStayLockedBetweenAThrowAndTheNextArming) {
     random.force(10);
     form.gu_Click(0);  // win: five lines, then the sixth click arms
     for (int i = 0; i < 6; ++i) {
-        EXPECT_FALSE(form.element(E::gu).Enabled || form.element(E::ty).Enabled || form.element(E::pa).Enabled);
+        EXPECT_FALSE(form.element(E::gu).Enabled || form.element(E::ty).Enabled ||
+                     form.element(E::pa).Enabled);
         EXPECT_TRUE(form.element(E::comMsg).Enabled);
         form.comMsg_Click();
     }
-    EXPECT_TRUE(form.element(E::gu).Enabled && form.element(E::ty).Enabled && form.element(E::pa).Enabled);
+    EXPECT_TRUE(form.element(E::gu).Enabled && form.element(E::ty).Enabled &&
+                form.element(E::pa).Enabled);
     EXPECT_FALSE(form.element(E::comMsg).Enabled);
 }
 

@@ -23,7 +23,8 @@ constexpr double kZ = 4.753;
 
 double chiSquare(const std::vector<long>& counts, double expected) {
     double sum = 0.0;
-    for (long c : counts) sum += (static_cast<double>(c) - expected) * (static_cast<double>(c) - expected) / expected;
+    for (long c : counts)
+        sum += (static_cast<double>(c) - expected) * (static_cast<double>(c) - expected) / expected;
     return sum;
 }
 
@@ -49,11 +50,13 @@ TEST(ClockRandomSource, BackToBackRollsAreUniformAndIndependent) {
     const double pairStat = chiSquare(pairs, (kRolls / 2) / 10000.0);
     EXPECT_LT(pairStat, chiSquareCritical(9999, kZ)) << "consecutive rolls depend on each other";
 
-    // Equal neighbours happen 1 time in 100 for independent rolls; a coarse clock seed makes them common.
+    // Equal neighbours happen 1 time in 100 for independent rolls; a coarse clock seed makes them
+    // common.
     long equalNeighbours = 0;
     for (int i = 0; i + 1 < kRolls; ++i) equalNeighbours += rolls[i] == rolls[i + 1];
     const double expected = (kRolls - 1) / 100.0;
-    EXPECT_LT(std::abs(static_cast<double>(equalNeighbours) - expected), kZ * std::sqrt(expected * 0.99));
+    EXPECT_LT(std::abs(static_cast<double>(equalNeighbours) - expected),
+              kZ * std::sqrt(expected * 0.99));
 }
 
 // One instant for every reading: sources created together, in one program or in two.
@@ -62,7 +65,8 @@ std::uint64_t sameInstant() { return 1'700'000'000'123'456'789ull; }
 TEST(ClockRandomSource, TwoSourcesReadingTheSameInstantDrawDifferently) {
     ClockRandomSource first(sameInstant);
     ClockRandomSource second(sameInstant);
-    EXPECT_NE(first.draw(), second.draw()) << "two games started at the same instant get the same opponent hands";
+    EXPECT_NE(first.draw(), second.draw())
+        << "two games started at the same instant get the same opponent hands";
 }
 
 TEST(ClockRandomSource, FirstRollsOfSourcesStartedAtOneInstantAreUniform) {
@@ -79,7 +83,8 @@ TEST(ClockRandomSource, FirstRollsOfSourcesStartedAtOneInstantAreUniform) {
     }
     const double stat = chiSquare(first, kSources / 100.0);
     EXPECT_LT(stat, chiSquareCritical(99, kZ))
-        << "games started at the same instant do not get independent first hands (chi-square " << stat << ")";
+        << "games started at the same instant do not get independent first hands (chi-square "
+        << stat << ")";
 }
 
 TEST(ClockRandomSource, UnitFloatCoversTheRangeEvenly) {

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "tests/core/fakes.h"
 #include "core/form1.h"
 #include "core/script.h"
+#include "tests/core/fakes.h"
 
 namespace janken {
 namespace {
@@ -15,28 +15,39 @@ using testing::ForcedRandom;
 using testing::RecordingHost;
 
 TEST(ThrowResolution, BandEdges) {
-    struct Case { Hand hand; int roll; ThrowOutcome expected; };
+    struct Case {
+        Hand hand;
+        int roll;
+        ThrowOutcome expected;
+    };
     const Case cases[] = {
-        {Hand::Gu, 1, ThrowOutcome::Win},    {Hand::Gu, 20, ThrowOutcome::Win},
-        {Hand::Gu, 21, ThrowOutcome::Draw},  {Hand::Gu, 44, ThrowOutcome::Draw},
-        {Hand::Gu, 45, ThrowOutcome::Lose},  {Hand::Gu, 100, ThrowOutcome::Lose},
-        {Hand::Pa, 25, ThrowOutcome::Win},   {Hand::Pa, 26, ThrowOutcome::Draw},
-        {Hand::Pa, 44, ThrowOutcome::Draw},  {Hand::Pa, 45, ThrowOutcome::Lose},
-        {Hand::Pa, 100, ThrowOutcome::Lose}, {Hand::Tyo, 1, ThrowOutcome::Win},
-        {Hand::Tyo, 25, ThrowOutcome::Win},  {Hand::Tyo, 26, ThrowOutcome::Draw},
-        {Hand::Tyo, 44, ThrowOutcome::Draw}, {Hand::Tyo, 45, ThrowOutcome::Lose},
+        {Hand::Gu, 1, ThrowOutcome::Win},     {Hand::Gu, 20, ThrowOutcome::Win},
+        {Hand::Gu, 21, ThrowOutcome::Draw},   {Hand::Gu, 44, ThrowOutcome::Draw},
+        {Hand::Gu, 45, ThrowOutcome::Lose},   {Hand::Gu, 100, ThrowOutcome::Lose},
+        {Hand::Pa, 25, ThrowOutcome::Win},    {Hand::Pa, 26, ThrowOutcome::Draw},
+        {Hand::Pa, 44, ThrowOutcome::Draw},   {Hand::Pa, 45, ThrowOutcome::Lose},
+        {Hand::Pa, 100, ThrowOutcome::Lose},  {Hand::Tyo, 1, ThrowOutcome::Win},
+        {Hand::Tyo, 25, ThrowOutcome::Win},   {Hand::Tyo, 26, ThrowOutcome::Draw},
+        {Hand::Tyo, 44, ThrowOutcome::Draw},  {Hand::Tyo, 45, ThrowOutcome::Lose},
         {Hand::Tyo, 100, ThrowOutcome::Lose},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(outcomeFor(c.hand, c.roll), c.expected) << "hand " << static_cast<int>(c.hand) << " roll " << c.roll;
+        EXPECT_EQ(outcomeFor(c.hand, c.roll), c.expected)
+            << "hand " << static_cast<int>(c.hand) << " roll " << c.roll;
 }
 
 TEST(ThrowResolution, BandWidthsOverAllRolls) {
-    // Rock wins on 20 rolls and draws on 24; paper and scissors win on 25 and draw on 19; all lose on 56.
-    struct Case { Hand hand; int wins, draws, losses; };
-    for (const Case& c : {Case{Hand::Gu, 20, 24, 56}, Case{Hand::Pa, 25, 19, 56}, Case{Hand::Tyo, 25, 19, 56}}) {
+    // Rock wins on 20 rolls and draws on 24; paper and scissors win on 25 and draw on 19; all lose
+    // on 56.
+    struct Case {
+        Hand hand;
+        int wins, draws, losses;
+    };
+    for (const Case& c :
+         {Case{Hand::Gu, 20, 24, 56}, Case{Hand::Pa, 25, 19, 56}, Case{Hand::Tyo, 25, 19, 56}}) {
         int counts[3] = {0, 0, 0};
-        for (int roll = 1; roll <= 100; ++roll) ++counts[static_cast<int>(outcomeFor(c.hand, roll))];
+        for (int roll = 1; roll <= 100; ++roll)
+            ++counts[static_cast<int>(outcomeFor(c.hand, roll))];
         EXPECT_EQ(counts[0], c.wins);
         EXPECT_EQ(counts[1], c.draws);
         EXPECT_EQ(counts[2], c.losses);
@@ -64,13 +75,18 @@ struct ThrowCase {
 
 TEST(ThrowResolution, EachHandAndOutcomeShowsBothHandsAndHandsOnTheOutcome) {
     const ThrowCase cases[] = {
-        {Hand::Gu, 20, E::picGu, E::picTyoteki, 40, 4, 5},   {Hand::Gu, 21, E::picGu, E::picGuteki, 70, 5, 5},
-        {Hand::Gu, 45, E::picGu, E::picPateki, 80, 5, 4},    {Hand::Pa, 25, E::picPa, E::picGuteki, 40, 4, 5},
-        {Hand::Pa, 26, E::picPa, E::picPateki, 70, 5, 5},    {Hand::Pa, 100, E::picPa, E::picTyoteki, 80, 5, 4},
-        {Hand::Tyo, 1, E::picTyo, E::picPateki, 40, 4, 5},   {Hand::Tyo, 44, E::picTyo, E::picTyoteki, 70, 5, 5},
+        {Hand::Gu, 20, E::picGu, E::picTyoteki, 40, 4, 5},
+        {Hand::Gu, 21, E::picGu, E::picGuteki, 70, 5, 5},
+        {Hand::Gu, 45, E::picGu, E::picPateki, 80, 5, 4},
+        {Hand::Pa, 25, E::picPa, E::picGuteki, 40, 4, 5},
+        {Hand::Pa, 26, E::picPa, E::picPateki, 70, 5, 5},
+        {Hand::Pa, 100, E::picPa, E::picTyoteki, 80, 5, 4},
+        {Hand::Tyo, 1, E::picTyo, E::picPateki, 40, 4, 5},
+        {Hand::Tyo, 44, E::picTyo, E::picTyoteki, 70, 5, 5},
         {Hand::Tyo, 45, E::picTyo, E::picGuteki, 80, 5, 4},
     };
-    const E handPictures[] = {E::picGu, E::picTyo, E::picPa, E::picGuteki, E::picTyoteki, E::picPateki};
+    const E handPictures[] = {E::picGu,     E::picTyo,     E::picPa,
+                              E::picGuteki, E::picTyoteki, E::picPateki};
     for (const ThrowCase& c : cases) {
         ForcedRandom random;
         RecordingHost host;
@@ -86,11 +102,13 @@ TEST(ThrowResolution, EachHandAndOutcomeShowsBothHandsAndHandsOnTheOutcome) {
             case Hand::Pa: form.pa_Click(1); break;
             case Hand::Tyo: form.ty_Click(2); break;
         }
-        SCOPED_TRACE(::testing::Message() << "hand " << static_cast<int>(c.hand) << " roll " << c.roll);
+        SCOPED_TRACE(::testing::Message()
+                     << "hand " << static_cast<int>(c.hand) << " roll " << c.roll);
         EXPECT_EQ(form.vars().handRoll, c.roll);
         EXPECT_EQ(form.element(E::lblMsg).Caption, "ぽんっ!!");
         for (E picture : handPictures)
-            EXPECT_EQ(form.element(picture).Visible, picture == c.shownPlayer || picture == c.shownOpponent)
+            EXPECT_EQ(form.element(picture).Visible,
+                      picture == c.shownPlayer || picture == c.shownOpponent)
                 << elementInfo(picture).name;
         EXPECT_FALSE(form.element(E::gu).Enabled);
         EXPECT_FALSE(form.element(E::ty).Enabled);

@@ -1,4 +1,5 @@
-// The start-up font check's quick answer from the system font index, held against the toolkit's own answer.
+// The start-up font check's quick answer from the system font index, held against the toolkit's own
+// answer.
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QTest>
@@ -13,17 +14,21 @@ private slots:
     // Where the game's fonts are installed (the tests' own dependencies bring them), the index
     // finds one as the toolkit does, so a start-up never reads fontconfig's whole configuration.
     void systemIndexFindsTheJapaneseFontTheToolkitFinds() {
-        QVERIFY2(!QFontDatabase::families(QFontDatabase::Japanese).isEmpty(),
-                 "the toolkit finds no Japanese font: script/deps test installs fonts-ipafont-gothic");
-        QVERIFY2(janken::japaneseFontInSystemFontIndex(), "the system font index lists no font that covers Japanese");
+        QVERIFY2(
+            !QFontDatabase::families(QFontDatabase::Japanese).isEmpty(),
+            "the toolkit finds no Japanese font: script/deps test installs fonts-ipafont-gothic");
+        QVERIFY2(janken::japaneseFontInSystemFontIndex(),
+                 "the system font index lists no font that covers Japanese");
     }
 
     // Told to read another configuration, the index cannot say, and the toolkit is asked instead.
     void anotherFontconfigConfigurationIsLeftToTheToolkit_data() {
         QTest::addColumn<QByteArray>("variable");
         QTest::addColumn<QByteArray>("value");
-        QTest::newRow("another configuration file") << QByteArray("FONTCONFIG_FILE") << QByteArray("/etc/fonts/fonts.conf");
-        QTest::newRow("another configuration folder") << QByteArray("FONTCONFIG_PATH") << QByteArray("/etc/fonts");
+        QTest::newRow("another configuration file")
+            << QByteArray("FONTCONFIG_FILE") << QByteArray("/etc/fonts/fonts.conf");
+        QTest::newRow("another configuration folder")
+            << QByteArray("FONTCONFIG_PATH") << QByteArray("/etc/fonts");
         QTest::newRow("another root") << QByteArray("FONTCONFIG_SYSROOT") << QByteArray("/");
     }
     void anotherFontconfigConfigurationIsLeftToTheToolkit() {

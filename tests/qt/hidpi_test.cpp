@@ -31,7 +31,8 @@ struct Scale {
     qreal ratio;
     QSize window;
 };
-constexpr Scale kScales[] = {{1.25, {800, 599}}, {1.5, {960, 719}}, {1.75, {1120, 838}}, {2.0, {1280, 958}}};
+constexpr Scale kScales[] = {
+    {1.25, {800, 599}}, {1.5, {960, 719}}, {1.75, {1120, 838}}, {2.0, {1280, 958}}};
 
 QImage rgb(const QImage& image) { return image.convertToFormat(QImage::Format_RGB32); }
 
@@ -39,15 +40,18 @@ QImage rgb(const QImage& image) { return image.convertToFormat(QImage::Format_RG
 QImage expectedPicture(const char* name2x, QSize size1x, qreal ratio) {
     const QPixmap picture(picturePath(name2x));
     const QSize device(qRound(size1x.width() * ratio), qRound(size1x.height() * ratio));
-    return (picture.size() == device ? picture : picture.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))
+    return (picture.size() == device
+                ? picture
+                : picture.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation))
         .toImage();
 }
 
 // The 1x file blown up to the same device size: what must not be seen.
 QImage blownUp(const char* name1x, qreal ratio) {
     const QPixmap picture(picturePath(name1x));
-    return picture.scaled(qRound(picture.width() * ratio), qRound(picture.height() * ratio), Qt::IgnoreAspectRatio,
-                          Qt::SmoothTransformation)
+    return picture
+        .scaled(qRound(picture.width() * ratio), qRound(picture.height() * ratio),
+                Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
         .toImage();
 }
 
@@ -56,7 +60,8 @@ QImage blownUp(const char* name1x, qreal ratio) {
 struct Samples {
     int same = 0, total = 0;
 };
-Samples compare(const QImage& shot, QPoint deviceOrigin, const QImage& picture, QSize area, int tolerance = 0) {
+Samples compare(const QImage& shot, QPoint deviceOrigin, const QImage& picture, QSize area,
+                int tolerance = 0) {
     Samples samples;
     const QImage opaque = picture.convertToFormat(QImage::Format_ARGB32);
     const QImage seen = rgb(shot);
@@ -65,19 +70,22 @@ Samples compare(const QImage& shot, QPoint deviceOrigin, const QImage& picture, 
             if (qAlpha(opaque.pixel(x, y)) != 255) continue;
             ++samples.total;
             const QRgb a = seen.pixel(deviceOrigin + QPoint(x, y)), b = opaque.pixel(x, y);
-            samples.same += std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+            samples.same += std::abs(qRed(a) - qRed(b)) <= tolerance &&
+                            std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
                             std::abs(qBlue(a) - qBlue(b)) <= tolerance;
         }
     return samples;
 }
 
 // The better of the two device pixels a logical position between pixels may land on.
-Samples compareNear(const QImage& shot, QPointF logical, qreal ratio, const QImage& picture, QSize area, int tolerance) {
+Samples compareNear(const QImage& shot, QPointF logical, qreal ratio, const QImage& picture,
+                    QSize area, int tolerance) {
     const QPointF device = logical * ratio;
     Samples best;
     for (int dx : {0, 1})
         for (int dy : {0, 1}) {
-            const QPoint origin(static_cast<int>(std::floor(device.x())) + dx, static_cast<int>(std::floor(device.y())) + dy);
+            const QPoint origin(static_cast<int>(std::floor(device.x())) + dx,
+                                static_cast<int>(std::floor(device.y())) + dy);
             const Samples samples = compare(shot, origin, picture, area, tolerance);
             if (samples.same >= best.same) best = samples;
         }
@@ -99,14 +107,17 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const qreal ratio = window.devicePixelRatioF();
-        const Scale* scale = std::find_if(std::begin(kScales), std::end(kScales),
-                                          [ratio](const Scale& s) { return qFuzzyCompare(s.ratio, ratio); });
-        QVERIFY2(scale != std::end(kScales), qPrintable(QStringLiteral("unexpected device pixel ratio %1").arg(ratio)));
+        const Scale* scale =
+            std::find_if(std::begin(kScales), std::end(kScales),
+                         [ratio](const Scale& s) { return qFuzzyCompare(s.ratio, ratio); });
+        QVERIFY2(scale != std::end(kScales),
+                 qPrintable(QStringLiteral("unexpected device pixel ratio %1").arg(ratio)));
 
         const QImage title = window.grab().toImage();
         QCOMPARE(title.size(), scale->window);
 
-        // A strip of bare background at the top of the title screen: every sample as the @2x file gives it.
+        // A strip of bare background at the top of the title screen: every sample as the @2x file
+        // gives it.
         const QImage background = expectedPicture("background@2x.jpg", {838, 680}, ratio);
         const QSize strip(qRound(600 * ratio), qRound(30 * ratio));
         const Samples bare = compare(title, {0, 0}, background, strip);
@@ -116,11 +127,17 @@ private slots:
 
         // The start button (Image1 at 142, 256), a transparent GIF: its opaque pixels.
         const QImage start = expectedPicture("start@2x.gif", {355, 84}, ratio);
-        const Samples button = compareNear(title, {142, 256}, ratio, start, start.size() - QSize(2, 2), 2);
-        const Samples blocky = compareNear(title, {142, 256}, ratio, blownUp("start.gif", ratio), start.size() - QSize(2, 2), 2);
-        QVERIFY2(button.total > 100 && button.same == button.total,
-                 qPrintable(QStringLiteral("start button: %1 of %2 samples as from the @2x file, %3 as from the 1x")
-                                .arg(button.same).arg(button.total).arg(blocky.same)));
+        const Samples button =
+            compareNear(title, {142, 256}, ratio, start, start.size() - QSize(2, 2), 2);
+        const Samples blocky = compareNear(title, {142, 256}, ratio, blownUp("start.gif", ratio),
+                                           start.size() - QSize(2, 2), 2);
+        QVERIFY2(
+            button.total > 100 && button.same == button.total,
+            qPrintable(QStringLiteral(
+                           "start button: %1 of %2 samples as from the @2x file, %3 as from the 1x")
+                           .arg(button.same)
+                           .arg(button.total)
+                           .arg(blocky.same)));
 
         // The first opponent, inside its 2-pixel border at (10, 10), 333 x 461 of it seen.
         form.Image2_Click();

@@ -1,4 +1,6 @@
-// Keys on the offscreen platform: each key does what its click does or nothing, once per press, a whole game long.
+// Keys on the offscreen platform: each key does what its click does or nothing, once per press, a
+// whole game long.
+#include <QtTest/qtestspontaneevent.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
@@ -6,7 +8,6 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
-#include <QtTest/qtestspontaneevent.h>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -14,8 +15,8 @@
 #include "core/form1.h"
 #include "qt/gamewindow.h"
 #include "tests/qt/queuedrandom.h"
-#include "ui/reach.h"
 #include "tests/qt/tryverify.h"
+#include "ui/reach.h"
 
 using namespace janken;
 using E = ElementId;
@@ -32,9 +33,10 @@ public:
         ++messages;
         // A second box over the first would wait for an answer nobody gives: counting it is enough.
         if (!modal || QApplication::activeModalWidget() != nullptr) return;
-        QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())),
-                        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QMessageBox::Ok,
-                        QApplication::activeWindow());
+        QMessageBox box(QMessageBox::NoIcon,
+                        QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size())),
+                        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                        QMessageBox::Ok, QApplication::activeWindow());
         box.exec();
     }
     void endProgram() override { ++ends; }
@@ -123,8 +125,8 @@ void pointerDoes(Game& game, Click click) {
 // Key events as the window system sends them: each with its time stamp, in milliseconds.
 quint64 keyClock = 1000;
 
-void sendKey(QWidget* target, QEvent::Type type, Qt::Key key, quint64 timestamp, bool markedRepeat = false,
-             Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+void sendKey(QWidget* target, QEvent::Type type, Qt::Key key, quint64 timestamp,
+             bool markedRepeat = false, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QKeyEvent event(type, key, modifiers, QString(), markedRepeat);
     event.setTimestamp(timestamp);
     QApplication::sendEvent(target, &event);
@@ -138,7 +140,8 @@ void pressKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt
 }
 
 // A press of a held key, marked as a repeat or not, and its release.
-void sendPress(QWidget* target, Qt::Key key, bool markedRepeat, quint64 timestamp = keyClock += 100) {
+void sendPress(QWidget* target, Qt::Key key, bool markedRepeat,
+               quint64 timestamp = keyClock += 100) {
     sendKey(target, QEvent::KeyPress, key, timestamp, markedRepeat);
 }
 void sendRelease(QWidget* target, Qt::Key key, quint64 timestamp = keyClock += 100) {
@@ -146,11 +149,13 @@ void sendRelease(QWidget* target, Qt::Key key, quint64 timestamp = keyClock += 1
 }
 
 // A key as the window system delivers it: to the window's platform window, spontaneous.
-void fromWindowSystem(GameWindow& window, QEvent::Type type, Qt::Key key, quint64 timestamp, bool markedRepeat = false) {
+void fromWindowSystem(GameWindow& window, QEvent::Type type, Qt::Key key, quint64 timestamp,
+                      bool markedRepeat = false) {
     QKeyEvent event(type, key, Qt::NoModifier, QString(), markedRepeat);
     event.setTimestamp(timestamp);
     QSpontaneKeyEvent::setSpontaneous(&event);
-    qApp->notify(window.windowHandle(), &event);  // sendEvent would make it look sent by the program
+    qApp->notify(window.windowHandle(),
+                 &event);  // sendEvent would make it look sent by the program
 }
 
 // Stands in for a screen reader's bridge that got in line first: it holds every key from the
@@ -159,7 +164,9 @@ class HoldBack : public QObject {
 public:
     HoldBack() { qApp->installEventFilter(this); }
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) || !event->spontaneous()) return false;
+        if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) ||
+            !event->spontaneous())
+            return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         QKeyEvent copy(key->type(), key->key(), key->modifiers(), QString(), key->isAutoRepeat());
         ++handedOn;
@@ -187,12 +194,15 @@ private:
         const char* playerHand;
         int messages;
     };
-    static void rows(const char* phaseName, Phase phase, std::initializer_list<std::pair<Qt::Key, Expect>> keys) {
+    static void rows(const char* phaseName, Phase phase,
+                     std::initializer_list<std::pair<Qt::Key, Expect>> keys) {
         for (const auto& [key, expect] : keys) {
-            const QString name = QStringLiteral("%1/%2").arg(QString::fromLatin1(phaseName), QKeySequence(key).toString());
-            QTest::newRow(qPrintable(name)) << phase << static_cast<int>(key) << expect.click << QString::fromUtf8(expect.line)
-                                            << expect.step << expect.inGame << QString::fromLatin1(expect.playerHand)
-                                            << expect.messages;
+            const QString name = QStringLiteral("%1/%2").arg(QString::fromLatin1(phaseName),
+                                                             QKeySequence(key).toString());
+            QTest::newRow(qPrintable(name))
+                << phase << static_cast<int>(key) << expect.click << QString::fromUtf8(expect.line)
+                << expect.step << expect.inGame << QString::fromLatin1(expect.playerHand)
+                << expect.messages;
         }
     }
 
@@ -214,10 +224,21 @@ private slots:
         const Expect quit{Click::Quit, welcome, 100, false, "", 1};
         const Expect title{Click::Nothing, welcome, 100, false, "", 0};
         rows("title", Phase::Title,
-             {{Qt::Key_Space, started}, {Qt::Key_Return, started}, {Qt::Key_Enter, started}, {Qt::Key_S, started},
-              {Qt::Key_Escape, quit}, {Qt::Key_Q, quit},
-              {Qt::Key_Down, title}, {Qt::Key_G, title}, {Qt::Key_1, title}, {Qt::Key_C, title}, {Qt::Key_2, title},
-              {Qt::Key_P, title}, {Qt::Key_3, title}, {Qt::Key_Tab, title}, {Qt::Key_A, title}});
+             {{Qt::Key_Space, started},
+              {Qt::Key_Return, started},
+              {Qt::Key_Enter, started},
+              {Qt::Key_S, started},
+              {Qt::Key_Escape, quit},
+              {Qt::Key_Q, quit},
+              {Qt::Key_Down, title},
+              {Qt::Key_G, title},
+              {Qt::Key_1, title},
+              {Qt::Key_C, title},
+              {Qt::Key_2, title},
+              {Qt::Key_P, title},
+              {Qt::Key_3, title},
+              {Qt::Key_Tab, title},
+              {Qt::Key_A, title}});
 
         // Back on the title after game over: no title image shows until the pointer's way.
         const char* over = "残念、ゲームオーバーです";
@@ -225,38 +246,69 @@ private slots:
         const Expect quitAfter{Click::Quit, over, 101, false, "picGu", 1};
         const Expect after{Click::Nothing, over, 101, false, "picGu", 0};
         rows("after a game", Phase::TitleAfterAGame,
-             {{Qt::Key_Space, restarted}, {Qt::Key_Return, restarted}, {Qt::Key_Enter, restarted}, {Qt::Key_S, restarted},
-              {Qt::Key_Escape, quitAfter}, {Qt::Key_Q, quitAfter},
-              {Qt::Key_Down, after}, {Qt::Key_G, after}, {Qt::Key_2, after}, {Qt::Key_P, after}});
+             {{Qt::Key_Space, restarted},
+              {Qt::Key_Return, restarted},
+              {Qt::Key_Enter, restarted},
+              {Qt::Key_S, restarted},
+              {Qt::Key_Escape, quitAfter},
+              {Qt::Key_Q, quitAfter},
+              {Qt::Key_Down, after},
+              {Qt::Key_G, after},
+              {Qt::Key_2, after},
+              {Qt::Key_P, after}});
 
         // A message to read on: the message keys click it; the hand buttons are disabled and
         // the title keys are not for the game screen.
         const Expect read{Click::Message, "私たちとじゃんけんで勝負しよ！！▼", 101, true, "", 0};
         const Expect waiting{Click::Nothing, welcome, 100, true, "", 0};
         rows("message", Phase::Message,
-             {{Qt::Key_Space, read}, {Qt::Key_Return, read}, {Qt::Key_Enter, read}, {Qt::Key_Down, read},
-              {Qt::Key_G, waiting}, {Qt::Key_1, waiting}, {Qt::Key_C, waiting}, {Qt::Key_2, waiting},
-              {Qt::Key_P, waiting}, {Qt::Key_3, waiting}, {Qt::Key_S, waiting}, {Qt::Key_Escape, waiting},
-              {Qt::Key_Q, waiting}, {Qt::Key_Tab, waiting}});
+             {{Qt::Key_Space, read},
+              {Qt::Key_Return, read},
+              {Qt::Key_Enter, read},
+              {Qt::Key_Down, read},
+              {Qt::Key_G, waiting},
+              {Qt::Key_1, waiting},
+              {Qt::Key_C, waiting},
+              {Qt::Key_2, waiting},
+              {Qt::Key_P, waiting},
+              {Qt::Key_3, waiting},
+              {Qt::Key_S, waiting},
+              {Qt::Key_Escape, waiting},
+              {Qt::Key_Q, waiting},
+              {Qt::Key_Tab, waiting}});
 
-        // Armed: the hand keys throw (roll 1 wins with any hand: the opponent's first loss, step 40);
-        // the message button is disabled.
+        // Armed: the hand keys throw (roll 1 wins with any hand: the opponent's first loss, step
+        // 40); the message button is disabled.
         const Expect rock{Click::Rock, "ぽんっ!!", 40, true, "picGu", 0};
         const Expect scissors{Click::Scissors, "ぽんっ!!", 40, true, "picTyo", 0};
         const Expect paper{Click::Paper, "ぽんっ!!", 40, true, "picPa", 0};
         const Expect armed{Click::Nothing, "じゃんけん....▼", 103, true, "", 0};
         rows("armed", Phase::Armed,
-             {{Qt::Key_G, rock}, {Qt::Key_1, rock}, {Qt::Key_C, scissors}, {Qt::Key_2, scissors},
-              {Qt::Key_P, paper}, {Qt::Key_3, paper},
-              {Qt::Key_Space, armed}, {Qt::Key_Return, armed}, {Qt::Key_Enter, armed}, {Qt::Key_Down, armed},
-              {Qt::Key_Escape, armed}, {Qt::Key_S, armed}});
+             {{Qt::Key_G, rock},
+              {Qt::Key_1, rock},
+              {Qt::Key_C, scissors},
+              {Qt::Key_2, scissors},
+              {Qt::Key_P, paper},
+              {Qt::Key_3, paper},
+              {Qt::Key_Space, armed},
+              {Qt::Key_Return, armed},
+              {Qt::Key_Enter, armed},
+              {Qt::Key_Down, armed},
+              {Qt::Key_Escape, armed},
+              {Qt::Key_S, armed}});
 
         // Thrown: the message keys read the outcome; the hand buttons are locked again.
         const Expect outcome{Click::Message, "あなたの勝ち。▼", 41, true, "picGu", 0};
         const Expect thrown{Click::Nothing, "ぽんっ!!", 40, true, "picGu", 0};
         rows("thrown", Phase::Thrown,
-             {{Qt::Key_Space, outcome}, {Qt::Key_Return, outcome}, {Qt::Key_Enter, outcome}, {Qt::Key_Down, outcome},
-              {Qt::Key_G, thrown}, {Qt::Key_1, thrown}, {Qt::Key_C, thrown}, {Qt::Key_3, thrown},
+             {{Qt::Key_Space, outcome},
+              {Qt::Key_Return, outcome},
+              {Qt::Key_Enter, outcome},
+              {Qt::Key_Down, outcome},
+              {Qt::Key_G, thrown},
+              {Qt::Key_1, thrown},
+              {Qt::Key_C, thrown},
+              {Qt::Key_3, thrown},
               {Qt::Key_Q, thrown}});
     }
     void eachKeyDoesWhatItsClickDoesOrNothing() {
@@ -300,7 +352,8 @@ private slots:
         Game game;
         QVERIFY(QTest::qWaitForWindowExposed(&game.window));
         pressKey(&game.window, Qt::Key_Return);
-        for (E id : {E::Image1, E::Image2, E::Image3, E::Image4}) QVERIFY(!game.form.element(id).Visible);
+        for (E id : {E::Image1, E::Image2, E::Image3, E::Image4})
+            QVERIFY(!game.form.element(id).Visible);
         QVERIFY(game.widget(E::pic1)->isVisible());
         QVERIFY(game.widget(E::comMsg)->isVisible());
     }
@@ -333,15 +386,21 @@ private slots:
                 QWidget* expected = byLayout ? game.widget(*byLayout) : nullptr;
                 if (byWidgets != expected && differing++ == 0)
                     first = QStringLiteral("at %1,%2 the layout finds %3, the window %4")
-                                .arg(x).arg(y)
-                                .arg(expected ? expected->objectName() : QStringLiteral("the background"))
-                                .arg(byWidgets ? byWidgets->objectName() : QStringLiteral("the background"));
+                                .arg(x)
+                                .arg(y)
+                                .arg(expected ? expected->objectName()
+                                              : QStringLiteral("the background"))
+                                .arg(byWidgets ? byWidgets->objectName()
+                                               : QStringLiteral("the background"));
             }
         }
-        QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 points differ; first %2").arg(differing).arg(first)));
+        QVERIFY2(
+            differing == 0,
+            qPrintable(QStringLiteral("%1 points differ; first %2").arg(differing).arg(first)));
         for (const ElementInfo& info : elementTable()) {
             const std::optional<janken::Point> landing = landingPoint(game.form, info.id);
-            if (landing) QCOMPARE(game.window.childAt(QPoint(landing->x, landing->y)), game.widget(info.id));
+            if (landing)
+                QCOMPARE(game.window.childAt(QPoint(landing->x, landing->y)), game.widget(info.id));
         }
     }
 
@@ -389,7 +448,8 @@ private slots:
         Game game;
         QVERIFY(QTest::qWaitForWindowExposed(&game.window));
         reach(game, Phase::Message);
-        // As X11 under Qt 6.4 sends a held key: pairs of release and press at one moment, some unflagged.
+        // As X11 under Qt 6.4 sends a held key: pairs of release and press at one moment, some
+        // unflagged.
         fromWindowSystem(game.window, QEvent::KeyPress, Qt::Key_Return, 7000);
         for (quint64 t = 7500; t < 8000; t += 40) {
             fromWindowSystem(game.window, QEvent::KeyRelease, Qt::Key_Return, t, t % 80 == 0);
@@ -443,7 +503,8 @@ private slots:
 
     void keysDuringTheClosingMessageGoToItAlone_data() {
         QTest::addColumn<int>("key");
-        for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Escape, Qt::Key_Q, Qt::Key_S, Qt::Key_G})
+        for (Qt::Key key :
+             {Qt::Key_Space, Qt::Key_Return, Qt::Key_Escape, Qt::Key_Q, Qt::Key_S, Qt::Key_G})
             QTest::newRow(qPrintable(QKeySequence(key).toString())) << static_cast<int>(key);
     }
     void keysDuringTheClosingMessageGoToItAlone() {
@@ -463,11 +524,13 @@ private slots:
             QWidget* inBox = box->focusWidget() ? box->focusWidget() : box;
             sendPress(inBox, Qt::Key_Escape, true);
             sendPress(inBox, Qt::Key_Escape, false);
-            if (!box->isVisible()) stalled = QStringLiteral("a repeat of the held quit key dismissed the box");
+            if (!box->isVisible())
+                stalled = QStringLiteral("a repeat of the held quit key dismissed the box");
             sendRelease(inBox, Qt::Key_Escape);
             const Form1 before = game.form;
             pressKey(&game.window, static_cast<Qt::Key>(key));
-            if (!(game.form == before) || !box->isVisible()) stalled = QStringLiteral("a key at the window acted under the box");
+            if (!(game.form == before) || !box->isVisible())
+                stalled = QStringLiteral("a key at the window acted under the box");
             pressKey(inBox, static_cast<Qt::Key>(key));
             boxClosedByKey = !box->isVisible();
             if (box->isVisible()) box->buttons().first()->click();
@@ -477,7 +540,8 @@ private slots:
         QCOMPARE(game.host.messages, 1);
         QCOMPARE(game.host.ends, 1);
         QVERIFY(!game.inGame());
-        const bool dismissing = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Escape;
+        const bool dismissing =
+            key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Escape;
         QCOMPARE(boxClosedByKey, dismissing);
     }
 
@@ -492,27 +556,54 @@ private slots:
         QVERIFY(game.inGame());
         int presses = 0;
         while (game.inGame()) {
-            QVERIFY2(presses < 200, qPrintable(QStringLiteral("no way back to the title after 200 keys, at step %1").arg(game.step())));
+            QVERIFY2(
+                presses < 200,
+                qPrintable(QStringLiteral("no way back to the title after 200 keys, at step %1")
+                               .arg(game.step())));
             const bool armed = game.widget(E::gu)->isEnabled();
             pressKey(&game.window, armed ? hands[presses % 6] : reading[presses % 4]);
             ++presses;
             if (lines.isEmpty() || lines.last() != game.line()) lines << game.line();
         }
-        const QStringList expected{
-            "私たちとじゃんけんで勝負しよ！！▼", "あなたが勝ったら次の娘に交代するよ。いっくよ～▼", "じゃんけん....▼", "ぽんっ!!",
-            "あなたの勝ち。▼", "負けちゃった、じゃ、交代するね。▼", "次の娘は強いよ～？", "次は私が相手よ。▼",
-            "あなたに勝てるかしらぁ？▼", "じゃんけん....▼", "ぽんっ!!",
-            "あらら、負けちゃった。▼", "選手交代！", "次は私たちが相手するわよ！▼", "いくよ！▼", "じゃんけん....▼", "ぽんっ!!",
-            "えーっ、負けちゃったの！？▼", "交代するね。▼", "うふふ、私に勝てると思ってるの？？▼", "本気でいくよ！",
-            "じゃんけん....▼", "ぽんっ!!",
-            "そんなぁ～。▼", "私が負けるなんて・・・", "最後は私が相手するよ。▼", "ゼッタイに負けないんだから。▼",
-            "じゃんけん....▼", "ぽんっ!!",
-            "あらら・・・▼", "最後にみんなで記念撮影だよ！▼", "えいっ！▼", "また遊んでね！！"};
+        const QStringList expected{"私たちとじゃんけんで勝負しよ！！▼",
+                                   "あなたが勝ったら次の娘に交代するよ。いっくよ～▼",
+                                   "じゃんけん....▼",
+                                   "ぽんっ!!",
+                                   "あなたの勝ち。▼",
+                                   "負けちゃった、じゃ、交代するね。▼",
+                                   "次の娘は強いよ～？",
+                                   "次は私が相手よ。▼",
+                                   "あなたに勝てるかしらぁ？▼",
+                                   "じゃんけん....▼",
+                                   "ぽんっ!!",
+                                   "あらら、負けちゃった。▼",
+                                   "選手交代！",
+                                   "次は私たちが相手するわよ！▼",
+                                   "いくよ！▼",
+                                   "じゃんけん....▼",
+                                   "ぽんっ!!",
+                                   "えーっ、負けちゃったの！？▼",
+                                   "交代するね。▼",
+                                   "うふふ、私に勝てると思ってるの？？▼",
+                                   "本気でいくよ！",
+                                   "じゃんけん....▼",
+                                   "ぽんっ!!",
+                                   "そんなぁ～。▼",
+                                   "私が負けるなんて・・・",
+                                   "最後は私が相手するよ。▼",
+                                   "ゼッタイに負けないんだから。▼",
+                                   "じゃんけん....▼",
+                                   "ぽんっ!!",
+                                   "あらら・・・▼",
+                                   "最後にみんなで記念撮影だよ！▼",
+                                   "えいっ！▼",
+                                   "また遊んでね！！"};
         QCOMPARE(lines, expected);
         QCOMPARE(game.random.draws, 5);
         QCOMPARE(game.step(), 101);
         QVERIFY(!game.widget(E::lblMsg)->isVisible());
-        for (E id : {E::Image1, E::Image2, E::Image3, E::Image4}) QVERIFY(!game.form.element(id).Visible);
+        for (E id : {E::Image1, E::Image2, E::Image3, E::Image4})
+            QVERIFY(!game.form.element(id).Visible);
 
         // After the game no title image shows, and the start key still starts the next one.
         pressKey(&game.window, Qt::Key_Return);
@@ -529,13 +620,17 @@ private slots:
         pressKey(&game.window, Qt::Key_Enter);
         int presses = 0, losses = 0;
         while (game.inGame()) {
-            QVERIFY2(presses < 100, qPrintable(QStringLiteral("no game over after 100 keys, at step %1").arg(game.step())));
+            QVERIFY2(
+                presses < 100,
+                qPrintable(
+                    QStringLiteral("no game over after 100 keys, at step %1").arg(game.step())));
             if (game.widget(E::gu)->isEnabled()) {
                 pressKey(&game.window, Qt::Key_P);
             } else {
                 pressKey(&game.window, Qt::Key_Space);
                 losses += game.line() == QStringLiteral("あなたの負け。次っ!▼");
-                if (game.inGame() && game.line() == QStringLiteral("残念、ゲームオーバーです")) QCOMPARE(game.form.element(E::pLife).Width, 2535.0f);
+                if (game.inGame() && game.line() == QStringLiteral("残念、ゲームオーバーです"))
+                    QCOMPARE(game.form.element(E::pLife).Width, 2535.0f);
             }
             ++presses;
         }

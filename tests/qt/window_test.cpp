@@ -1,4 +1,5 @@
-// Window tests on the offscreen platform: layout, stacking, pixels, fonts, hover, clicks and the closing message.
+// Window tests on the offscreen platform: layout, stacking, pixels, fonts, hover, clicks and the
+// closing message.
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
@@ -14,17 +15,17 @@
 #include <deque>
 #include <functional>
 
+#include "core/form1.h"
+#include "core/script.h"
 #include "qt/elementwidgets.h"
 #include "qt/fonts.h"
-#include "core/form1.h"
 #include "qt/gamewindow.h"
-#include "tests/qt/queuedrandom.h"
-#include "ui/layout.h"
-#include "qt/pictures.h"
 #include "qt/host.h"
+#include "qt/pictures.h"
 #include "qt/text.h"
-#include "core/script.h"
+#include "tests/qt/queuedrandom.h"
 #include "tests/qt/tryverify.h"
+#include "ui/layout.h"
 
 using namespace janken;
 using E = ElementId;
@@ -69,7 +70,8 @@ private:
     }
     // Plays message clicks, and rock with the given roll whenever the hands are armed, until
     // `reached` holds. A game that stalls fails once, naming where it stood.
-    [[nodiscard]] bool playUntil(const std::function<bool()>& reached, int roll, const QString& goal) {
+    [[nodiscard]] bool playUntil(const std::function<bool()>& reached, int roll,
+                                 const QString& goal) {
         constexpr int kMaxSteps = 60;  // a whole game of lost throws takes 18
         for (int step = 0; step < kMaxSteps; ++step) {
             if (reached()) return true;
@@ -85,22 +87,33 @@ private:
         QStringList enabled;
         for (E id : {E::gu, E::ty, E::pa, E::comMsg})
             if (form->element(id).Enabled) enabled << qtext(elementInfo(id).name);
-        QTest::qFail(qPrintable(QStringLiteral("game stalled before %1: after %2 steps msgStep %3, opponent's bar %4 twips, "
-                                               "player's bar %5 twips, enabled: %6")
-                                    .arg(goal).arg(kMaxSteps).arg(form->vars().msgStep)
-                                    .arg(form->element(E::tLife).Width).arg(form->element(E::pLife).Width)
-                                    .arg(enabled.isEmpty() ? QStringLiteral("nothing") : enabled.join(QLatin1Char(' ')))),
-                     __FILE__, __LINE__);
+        QTest::qFail(
+            qPrintable(
+                QStringLiteral(
+                    "game stalled before %1: after %2 steps msgStep %3, opponent's bar %4 twips, "
+                    "player's bar %5 twips, enabled: %6")
+                    .arg(goal)
+                    .arg(kMaxSteps)
+                    .arg(form->vars().msgStep)
+                    .arg(form->element(E::tLife).Width)
+                    .arg(form->element(E::pLife).Width)
+                    .arg(enabled.isEmpty() ? QStringLiteral("nothing")
+                                           : enabled.join(QLatin1Char(' ')))),
+            __FILE__, __LINE__);
         return false;
     }
     // Plays winning rock throws until the opponent has `lives` left, as the bars show it.
     [[nodiscard]] bool playUntilOpponentHas(int lives) {
-        return playUntil([this, lives] { return form->element(E::tLife).Width == 507.0f * static_cast<float>(lives); }, 1,
-                         QStringLiteral("the opponent has %1 lives").arg(lives));
+        return playUntil(
+            [this, lives] {
+                return form->element(E::tLife).Width == 507.0f * static_cast<float>(lives);
+            },
+            1, QStringLiteral("the opponent has %1 lives").arg(lives));
     }
     // Clicks the message button until the hands are armed.
     [[nodiscard]] bool armHands() {
-        return playUntil([this] { return form->element(E::gu).Enabled; }, 50, QStringLiteral("the hands are armed"));
+        return playUntil([this] { return form->element(E::gu).Enabled; }, 50,
+                         QStringLiteral("the hands are armed"));
     }
 
 private slots:
@@ -137,29 +150,36 @@ private slots:
         const auto row = [](const char* name, E id, bool inPanel, QRect pixels) {
             QTest::newRow(name) << static_cast<int>(id) << inPanel << pixels;
         };
-        for (auto [name, id] : {std::pair{"pic6", E::pic6}, {"pic5", E::pic5}, {"pic4", E::pic4}, {"pic3", E::pic3},
-                                {"pic2", E::pic2}, {"pic1", E::pic1}})
-            row(name, id, false, QRect(8, 8, 337, 465));                 // 120, 120, 5055 x 6975
-        row("comMsg", E::comMsg, false, QRect(439, 368, 194, 33));        // 6585, 5520, 2910 x 495
-        row("Frame1", E::Frame1, false, QRect(345, 6, 289, 394));         // 5175, 90, 4335 x 5910
-        for (auto [name, id] : {std::pair{"picTyo", E::picTyo}, {"picPa", E::picPa}, {"picGu", E::picGu}})
-            row(name, id, true, QRect(157, 128, 111, 108));               // 2355, 1920, 1665 x 1620
-        for (auto [name, id] : {std::pair{"picPateki", E::picPateki}, {"picTyoteki", E::picTyoteki}, {"picGuteki", E::picGuteki}})
-            row(name, id, true, QRect(17, 50, 111, 112));                 // 255, 750, 1665 x 1680
-        row("ty_2", E::ty, true, QRect(104, 272, 81, 81));                // 1560, 4080, 1215 x 1215
-        row("pa_1", E::pa, true, QRect(192, 272, 81, 81));                // 2880, 4080
-        row("gu_0", E::gu, true, QRect(16, 272, 81, 81));                 // 240, 4080
-        row("pLife_0", E::pLife, true, QRect(104, 240, 169, 25));         // 1560, 3600, 2535 x 375
+        for (auto [name, id] : {std::pair{"pic6", E::pic6},
+                                {"pic5", E::pic5},
+                                {"pic4", E::pic4},
+                                {"pic3", E::pic3},
+                                {"pic2", E::pic2},
+                                {"pic1", E::pic1}})
+            row(name, id, false, QRect(8, 8, 337, 465));            // 120, 120, 5055 x 6975
+        row("comMsg", E::comMsg, false, QRect(439, 368, 194, 33));  // 6585, 5520, 2910 x 495
+        row("Frame1", E::Frame1, false, QRect(345, 6, 289, 394));   // 5175, 90, 4335 x 5910
+        for (auto [name, id] :
+             {std::pair{"picTyo", E::picTyo}, {"picPa", E::picPa}, {"picGu", E::picGu}})
+            row(name, id, true, QRect(157, 128, 111, 108));  // 2355, 1920, 1665 x 1620
+        for (auto [name, id] : {std::pair{"picPateki", E::picPateki},
+                                {"picTyoteki", E::picTyoteki},
+                                {"picGuteki", E::picGuteki}})
+            row(name, id, true, QRect(17, 50, 111, 112));          // 255, 750, 1665 x 1680
+        row("ty_2", E::ty, true, QRect(104, 272, 81, 81));         // 1560, 4080, 1215 x 1215
+        row("pa_1", E::pa, true, QRect(192, 272, 81, 81));         // 2880, 4080
+        row("gu_0", E::gu, true, QRect(16, 272, 81, 81));          // 240, 4080
+        row("pLife_0", E::pLife, true, QRect(104, 240, 169, 25));  // 1560, 3600, 2535 x 375
         row("Shape2", E::Shape2, true, QRect(104, 240, 169, 25));
-        row("tLife_1", E::tLife, true, QRect(104, 16, 169, 25));          // 1560, 240, 2535 x 375
+        row("tLife_1", E::tLife, true, QRect(104, 16, 169, 25));  // 1560, 240, 2535 x 375
         row("Shape1", E::Shape1, true, QRect(104, 16, 169, 25));
-        row("Label3_2", E::Label3_2, true, QRect(24, 16, 57, 17));        // 360, 240, 855 x 255
-        row("Label3_0", E::Label3_0, true, QRect(8, 248, 89, 17));        // 120, 3720, 1335 x 255
-        row("lblMsg", E::lblMsg, false, QRect(344, 400, 289, 73));        // 5160, 6000, 4335 x 1095
-        row("Image1", E::Image1, false, QRect(142, 256, 355, 84));        // 2130, 3840, 5325 x 1260
-        row("Image2", E::Image2, false, QRect(144, 248, 355, 92));        // 2160, 3720, 5325 x 1380
-        row("Image3", E::Image3, false, QRect(224, 384, 182, 88));        // 3360, 5760, 2730 x 1320
-        row("Image4", E::Image4, false, QRect(228, 376, 182, 96));        // 3420, 5640, 2730 x 1440
+        row("Label3_2", E::Label3_2, true, QRect(24, 16, 57, 17));  // 360, 240, 855 x 255
+        row("Label3_0", E::Label3_0, true, QRect(8, 248, 89, 17));  // 120, 3720, 1335 x 255
+        row("lblMsg", E::lblMsg, false, QRect(344, 400, 289, 73));  // 5160, 6000, 4335 x 1095
+        row("Image1", E::Image1, false, QRect(142, 256, 355, 84));  // 2130, 3840, 5325 x 1260
+        row("Image2", E::Image2, false, QRect(144, 248, 355, 92));  // 2160, 3720, 5325 x 1380
+        row("Image3", E::Image3, false, QRect(224, 384, 182, 88));  // 3360, 5760, 2730 x 1320
+        row("Image4", E::Image4, false, QRect(228, 376, 182, 96));  // 3420, 5640, 2730 x 1440
     }
     void everyElementSitsAtItsGeometryInItsParent() {
         QFETCH(int, id);
@@ -169,18 +189,29 @@ private slots:
         QWidget* w = widget(element);
         QVERIFY(w);
         QCOMPARE(w->objectName(), QString::fromLatin1(QTest::currentDataTag()));
-        QVERIFY2(w->geometry() == pixels, qPrintable(QStringLiteral("%1 sits at %2,%3 %4x%5 instead of %6,%7 %8x%9")
-            .arg(w->objectName()).arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())
-            .arg(pixels.x()).arg(pixels.y()).arg(pixels.width()).arg(pixels.height())));
-        QCOMPARE(w->parentWidget(), inPanel ? widget(E::Frame1) : static_cast<QWidget*>(window.get()));
-        // The core starts every element at the game's width, and the window shows what the core says.
+        QVERIFY2(w->geometry() == pixels,
+                 qPrintable(QStringLiteral("%1 sits at %2,%3 %4x%5 instead of %6,%7 %8x%9")
+                                .arg(w->objectName())
+                                .arg(w->x())
+                                .arg(w->y())
+                                .arg(w->width())
+                                .arg(w->height())
+                                .arg(pixels.x())
+                                .arg(pixels.y())
+                                .arg(pixels.width())
+                                .arg(pixels.height())));
+        QCOMPARE(w->parentWidget(),
+                 inPanel ? widget(E::Frame1) : static_cast<QWidget*>(window.get()));
+        // The core starts every element at the game's width, and the window shows what the core
+        // says.
         QCOMPARE(form->element(element).Width, static_cast<float>(pixels.width() * 15));
         QCOMPARE(w->isHidden(), !form->element(element).Visible);
     }
 
     void stackingDecidesWhatTakesAClick_data() {
         QTest::addColumn<bool>("inGame");
-        QTest::addColumn<bool>("marginCrossed");  // the pointer has crossed the window's margin during the game
+        QTest::addColumn<bool>(
+            "marginCrossed");  // the pointer has crossed the window's margin during the game
         QTest::addColumn<QPoint>("point");
         QTest::addColumn<QString>("expected");
         // Title screen: the images lie on the bare background.
@@ -197,12 +228,17 @@ private slots:
         QTest::newRow("player bar") << true << false << QPoint(500, 252) << "pLife_0";
         QTest::newRow("margin is background") << true << false << QPoint(637, 200) << "";
         // The same game screen once the margin has shown Image1 and Image3 beneath it. Image3
-        // (224..405 x 384..471) meets the message line (344..632 x 400..472) at 345..405 x 400..471,
-        // the portrait keeping x 344; the lit Image4 would reach x 409. The message line lies above them.
-        QTest::newRow("message over shown quit, top left") << true << true << QPoint(345, 400) << "lblMsg";
-        QTest::newRow("message over shown quit, middle") << true << true << QPoint(375, 435) << "lblMsg";
-        QTest::newRow("message over shown quit, bottom right") << true << true << QPoint(405, 471) << "lblMsg";
-        QTest::newRow("message over lit quit's corner") << true << true << QPoint(409, 471) << "lblMsg";
+        // (224..405 x 384..471) meets the message line (344..632 x 400..472) at 345..405 x
+        // 400..471, the portrait keeping x 344; the lit Image4 would reach x 409. The message line
+        // lies above them.
+        QTest::newRow("message over shown quit, top left")
+            << true << true << QPoint(345, 400) << "lblMsg";
+        QTest::newRow("message over shown quit, middle")
+            << true << true << QPoint(375, 435) << "lblMsg";
+        QTest::newRow("message over shown quit, bottom right")
+            << true << true << QPoint(405, 471) << "lblMsg";
+        QTest::newRow("message over lit quit's corner")
+            << true << true << QPoint(409, 471) << "lblMsg";
         QTest::newRow("portrait over shown quit") << true << true << QPoint(224, 384) << "pic1";
         QTest::newRow("panel over shown quit") << true << true << QPoint(405, 384) << "Frame1";
         QTest::newRow("portrait over shown start") << true << true << QPoint(142, 256) << "pic1";
@@ -225,17 +261,20 @@ private slots:
         QTest::mouseMove(window.get(), point);
         QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, point);
         QVERIFY2(host.messages == 0 && host.ends == 0,
-                 qPrintable(QStringLiteral("a click at %1,%2 (on %3) quit the game").arg(point.x()).arg(point.y()).arg(expected)));
+                 qPrintable(QStringLiteral("a click at %1,%2 (on %3) quit the game")
+                                .arg(point.x())
+                                .arg(point.y())
+                                .arg(expected)));
         QVERIFY(form->element(E::Frame1).Visible);
     }
 
     void panelAndMessageColours() {
         startGame();
         const QImage shot = grab();
-        QCOMPARE(shot.pixelColor(345 + 40, 6 + 150), QColor(0, 128, 0));   // bare panel
-        QCOMPARE(shot.pixelColor(345 + 60, 6 + 200), QColor(0, 128, 0));   // between the bars
-        QCOMPARE(shot.pixelColor(345 + 60, 6 + 370), QColor(0, 128, 0));   // below the hand buttons
-        QCOMPARE(shot.pixelColor(620, 465), QColor(0, 0, 0));              // message background
+        QCOMPARE(shot.pixelColor(345 + 40, 6 + 150), QColor(0, 128, 0));  // bare panel
+        QCOMPARE(shot.pixelColor(345 + 60, 6 + 200), QColor(0, 128, 0));  // between the bars
+        QCOMPARE(shot.pixelColor(345 + 60, 6 + 370), QColor(0, 128, 0));  // below the hand buttons
+        QCOMPARE(shot.pixelColor(620, 465), QColor(0, 0, 0));             // message background
     }
 
     void opponentBarFollowsTheCountDownToShapeShowingAtZero() {
@@ -245,10 +284,13 @@ private slots:
             if (!playUntilOpponentHas(lives)) return;
             const QImage shot = grab();
             int blue = 0;
-            for (int x = 345 + 104; x < 345 + 104 + 169; ++x) blue += shot.pixelColor(x, y) == QColor(0, 0, 255);
+            for (int x = 345 + 104; x < 345 + 104 + 169; ++x)
+                blue += shot.pixelColor(x, y) == QColor(0, 0, 255);
             const int width = qRound(507.0 * lives / 15.0);
-            QVERIFY2(blue == std::max(0, width - 2), qPrintable(QStringLiteral("%1 lives: %2 blue pixels").arg(lives).arg(blue)));
-            QCOMPARE(shot.pixelColor(345 + 104 + 168 - 1, y), lives == 5 ? QColor(0, 0, 255) : QColor(0, 0, 0));
+            QVERIFY2(blue == std::max(0, width - 2),
+                     qPrintable(QStringLiteral("%1 lives: %2 blue pixels").arg(lives).arg(blue)));
+            QCOMPARE(shot.pixelColor(345 + 104 + 168 - 1, y),
+                     lives == 5 ? QColor(0, 0, 255) : QColor(0, 0, 0));
         }
     }
 
@@ -259,21 +301,32 @@ private slots:
         QTest::mouseClick(widget(E::gu), Qt::LeftButton);
         clickMessage();  // the bars follow the counts at the next message
         QCOMPARE(form->vars().pLifeCount, 4);
-        // Four lives: 4 x 507 = 2028 twips, 135 pixels, from the player's bar's own place (1560, 3600).
+        // Four lives: 4 x 507 = 2028 twips, 135 pixels, from the player's bar's own place (1560,
+        // 3600).
         const QRect player = widget(E::pLife)->geometry();
-        QVERIFY2(player == QRect(104, 240, 135, 25),
-                 qPrintable(QStringLiteral("player's bar after a lost throw sits at %1,%2 %3x%4 instead of 104,240 135x25")
-                                .arg(player.x()).arg(player.y()).arg(player.width()).arg(player.height())));
-        QVERIFY2(widget(E::tLife)->geometry() == QRect(104, 16, 169, 25), "the opponent's bar moved when the player lost");
+        QVERIFY2(
+            player == QRect(104, 240, 135, 25),
+            qPrintable(
+                QStringLiteral(
+                    "player's bar after a lost throw sits at %1,%2 %3x%4 instead of 104,240 135x25")
+                    .arg(player.x())
+                    .arg(player.y())
+                    .arg(player.width())
+                    .arg(player.height())));
+        QVERIFY2(widget(E::tLife)->geometry() == QRect(104, 16, 169, 25),
+                 "the opponent's bar moved when the player lost");
         const QImage shot = grab();
         const auto bluePixelsInRow = [&shot](int y) {
             int blue = 0;
-            for (int x = 345 + 104; x < 345 + 104 + 169; ++x) blue += shot.pixelColor(x, y) == QColor(0, 0, 255);
+            for (int x = 345 + 104; x < 345 + 104 + 169; ++x)
+                blue += shot.pixelColor(x, y) == QColor(0, 0, 255);
             return blue;
         };
         QVERIFY2(bluePixelsInRow(6 + 240 + 12) == 135 - 2,
-                 qPrintable(QStringLiteral("player's bar shows %1 blue pixels, not 133").arg(bluePixelsInRow(6 + 240 + 12))));
-        QVERIFY2(bluePixelsInRow(6 + 16 + 12) == 169 - 2, "the opponent's bar is not whole after the player lost");
+                 qPrintable(QStringLiteral("player's bar shows %1 blue pixels, not 133")
+                                .arg(bluePixelsInRow(6 + 240 + 12))));
+        QVERIFY2(bluePixelsInRow(6 + 16 + 12) == 169 - 2,
+                 "the opponent's bar is not whole after the player lost");
     }
 
     // Entering the window straight onto an element is no movement over the background.
@@ -286,25 +339,32 @@ private slots:
         QFETCH(QPoint, point);
         startGame();
         QTest::mouseMove(window.get(), QPoint(-40, -40));  // out of the window...
-        QTest::mouseMove(window.get(), point);             // ...and straight back in over the element
+        QTest::mouseMove(window.get(), point);  // ...and straight back in over the element
         QVERIFY2(!form->element(E::Image1).Visible && !form->element(E::Image3).Visible,
                  "entering the window over an element ran the background's move handler");
-        if (!playUntil([this] { return !form->element(E::Frame1).Visible; }, 100, QStringLiteral("the game is over"))) return;
+        if (!playUntil([this] { return !form->element(E::Frame1).Visible; }, 100,
+                       QStringLiteral("the game is over")))
+            return;
         for (E image : {E::Image1, E::Image2, E::Image3, E::Image4})
-            QVERIFY2(!widget(image)->isVisible(),
-                     qPrintable(QStringLiteral("%1 shows after the game though the pointer never crossed the background")
-                                    .arg(widget(image)->objectName())));
+            QVERIFY2(
+                !widget(image)->isVisible(),
+                qPrintable(
+                    QStringLiteral(
+                        "%1 shows after the game though the pointer never crossed the background")
+                        .arg(widget(image)->objectName())));
     }
 
     void opponentPictureIsCutAtItsBox() {
         startGame();
         const QImage shot = grab();
-        const QImage background = QImage(picturePath(kBackgroundPicture)).convertToFormat(QImage::Format_RGB32);
+        const QImage background =
+            QImage(picturePath(kBackgroundPicture)).convertToFormat(QImage::Format_RGB32);
         // Just below and just beside the box the background shows, not the (larger) picture.
         for (QPoint p : {QPoint(100, 474), QPoint(300, 478), QPoint(3, 200)})
             QCOMPARE(shot.pixelColor(p), background.pixelColor(p));
         // Inside, the picture's own top-left pixels are drawn inside the 2-pixel border.
-        const QImage picture = QImage(picturePath("pic1.jpg")).convertToFormat(QImage::Format_RGB32);
+        const QImage picture =
+            QImage(picturePath("pic1.jpg")).convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shot.pixelColor(8 + 2 + 100, 8 + 2 + 100), picture.pixelColor(100, 100));
         QCOMPARE(shot.pixelColor(8 + 2 + 332, 8 + 2 + 460), picture.pixelColor(332, 460));
     }
@@ -316,7 +376,8 @@ private slots:
         auto* label = static_cast<QLabel*>(widget(E::lblMsg));
         QCOMPARE(label->text(), QStringLiteral("あなたが勝ったら次の娘に交代するよ。いっくよ～▼"));
         const QFontMetrics metrics(label->font());
-        const QRect needed = metrics.boundingRect(QRect(0, 0, label->width(), 1000), Qt::TextWordWrap, label->text());
+        const QRect needed = metrics.boundingRect(QRect(0, 0, label->width(), 1000),
+                                                  Qt::TextWordWrap, label->text());
         QVERIFY2(needed.height() <= 1095 / 15, qPrintable(QString::number(needed.height())));
         QVERIFY(needed.height() > metrics.height());  // it does wrap
         QVERIFY(needed.width() <= label->width());
@@ -329,17 +390,22 @@ private slots:
         QVERIFY(!info.fixedPitch());
         QVERIFY(info.bold());
         QCOMPARE(label->font().pointSizeF(), 14.25);
-        const QStringList allowed = QStringList{QStringLiteral("ＭＳ Ｐゴシック")} + japaneseFallbackFamilies();
+        const QStringList allowed =
+            QStringList{QStringLiteral("ＭＳ Ｐゴシック")} + japaneseFallbackFamilies();
         QVERIFY2(allowed.contains(info.family()), qPrintable(info.family()));
 
-        QStringList lines{QStringLiteral("ラピコへようこそ。▼"), qtext(kThrowLine), qtext(kArmLine)};
+        QStringList lines{QStringLiteral("ラピコへようこそ。▼"), qtext(kThrowLine),
+                          qtext(kArmLine)};
         for (const ScriptStep& s : scriptSteps()) lines << qtext(s.line);
         const QRawFont raw = QRawFont::fromFont(label->font(), QFontDatabase::Japanese);
         QVERIFY(raw.isValid());
         QCOMPARE(raw.familyName(), info.family());
         for (const QString& line : lines)
             for (char32_t c : line.toUcs4())
-                QVERIFY2(raw.supportsCharacter(c), qPrintable(QStringLiteral("%1 lacks U+%2 of %3").arg(raw.familyName()).arg(static_cast<uint>(c), 4, 16).arg(line)));
+                QVERIFY2(raw.supportsCharacter(c), qPrintable(QStringLiteral("%1 lacks U+%2 of %3")
+                                                                  .arg(raw.familyName())
+                                                                  .arg(static_cast<uint>(c), 4, 16)
+                                                                  .arg(line)));
     }
 
     void interfaceTextHasAJapaneseGothicFallback() {
@@ -347,7 +413,9 @@ private slots:
             const QStringList families = widget(id)->font().families();
             QVERIFY(families.contains(QStringLiteral("IPAPGothic")));
             const QRawFont raw = QRawFont::fromFont(widget(id)->font(), QFontDatabase::Japanese);
-            for (char32_t c : QStringLiteral("メッセージ送りボタンプレイヤーライフゲームインターフェイス部分").toUcs4())
+            for (char32_t c :
+                 QStringLiteral("メッセージ送りボタンプレイヤーライフゲームインターフェイス部分")
+                     .toUcs4())
                 QVERIFY(raw.supportsCharacter(c));
         }
     }
@@ -378,7 +446,8 @@ private slots:
         QVERIFY(form->element(E::Image1).Visible == false);
         QTest::mouseMove(window.get(), QPoint(637, 200));  // the bare margin
         TRY_VERIFY(form->element(E::Image1).Visible);
-        QCOMPARE(topAt(centreOf(widget(E::Image1))), widget(E::pic1));  // shown, but covered by the game screen
+        QCOMPARE(topAt(centreOf(widget(E::Image1))),
+                 widget(E::pic1));  // shown, but covered by the game screen
     }
 
     void disabledHandButtonIgnoresAClick() {
@@ -391,12 +460,14 @@ private slots:
     }
 
     void startImageReactsToMovementNotToClicks() {
-        QTest::mouseClick(widget(E::Image1), Qt::LeftButton);  // may swap on arrival, but never starts
+        QTest::mouseClick(widget(E::Image1),
+                          Qt::LeftButton);  // may swap on arrival, but never starts
         QVERIFY(!form->element(E::Frame1).Visible);
     }
 
     void accessibleNamesAreJapanese() {
-        // What a screen reader says for what the player sees at a place: each button reads as its picture does.
+        // What a screen reader says for what the player sees at a place: each button reads as its
+        // picture does.
         struct Place {
             QPoint point;
             const char* what;
@@ -404,14 +475,17 @@ private slots:
         };
         const auto readsAs = [this](const Place& place) {
             QWidget* top = topAt(place.point);
-            QAccessibleInterface* reader = top ? QAccessible::queryAccessibleInterface(top) : nullptr;
+            QAccessibleInterface* reader =
+                top ? QAccessible::queryAccessibleInterface(top) : nullptr;
             const QString said = reader ? reader->text(QAccessible::Name) : QString();
             return said == place.name ? QString()
-                                      : QStringLiteral("%1 reads \"%2\" instead of \"%3\"").arg(place.what, said, place.name);
+                                      : QStringLiteral("%1 reads \"%2\" instead of \"%3\"")
+                                            .arg(place.what, said, place.name);
         };
         const Place start{QPoint(200, 300), "the start button", QStringLiteral("スタート")};
         const Place quit{QPoint(300, 430), "the quit button", QStringLiteral("おわる")};
-        for (const Place& place : {start, quit}) QVERIFY2(readsAs(place).isEmpty(), qPrintable(readsAs(place)));
+        for (const Place& place : {start, quit})
+            QVERIFY2(readsAs(place).isEmpty(), qPrintable(readsAs(place)));
         // Lit under the pointer, each keeps its name.
         QTest::mouseMove(window.get(), start.point);
         TRY_VERIFY(widget(E::Image2)->isVisible());
@@ -419,18 +493,25 @@ private slots:
         QTest::mouseMove(window.get(), quit.point);
         TRY_VERIFY(widget(E::Image4)->isVisible());
         QVERIFY2(readsAs(quit).isEmpty(), qPrintable(QStringLiteral("lit: ") + readsAs(quit)));
-        // The hand buttons in the panel (left edge 345, buttons 272 down), left to right: rock, scissors, paper.
+        // The hand buttons in the panel (left edge 345, buttons 272 down), left to right: rock,
+        // scissors, paper.
         startGame();
-        const Place hands[] = {{QPoint(345 + 16 + 40, 6 + 272 + 40), "the left hand button", QStringLiteral("グー")},
-                               {QPoint(345 + 104 + 40, 6 + 272 + 40), "the middle hand button", QStringLiteral("チョキ")},
-                               {QPoint(345 + 192 + 40, 6 + 272 + 40), "the right hand button", QStringLiteral("パー")}};
-        for (const Place& place : hands) QVERIFY2(readsAs(place).isEmpty(), qPrintable(readsAs(place)));
+        const Place hands[] = {
+            {QPoint(345 + 16 + 40, 6 + 272 + 40), "the left hand button", QStringLiteral("グー")},
+            {QPoint(345 + 104 + 40, 6 + 272 + 40), "the middle hand button",
+             QStringLiteral("チョキ")},
+            {QPoint(345 + 192 + 40, 6 + 272 + 40), "the right hand button",
+             QStringLiteral("パー")}};
+        for (const Place& place : hands)
+            QVERIFY2(readsAs(place).isEmpty(), qPrintable(readsAs(place)));
         QVERIFY(qobject_cast<QLabel*>(widget(E::lblMsg)));
-        for (E id : {E::gu, E::ty, E::pa, E::comMsg}) QCOMPARE(widget(id)->focusPolicy(), Qt::NoFocus);
+        for (E id : {E::gu, E::ty, E::pa, E::comMsg})
+            QCOMPARE(widget(id)->focusPolicy(), Qt::NoFocus);
     }
 
     void messageLineIsReadByAssistiveTechnologyAsItChanges() {
-        // A plain QLabel: Qt announces each new text as a name change wherever a screen reader listens.
+        // A plain QLabel: Qt announces each new text as a name change wherever a screen reader
+        // listens.
         auto* label = qobject_cast<QLabel*>(widget(E::lblMsg));
         QVERIFY(label);
         QVERIFY(label->accessibleName().isEmpty());  // a fixed name would mask the text
@@ -439,10 +520,13 @@ private slots:
         QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(label);
         QVERIFY(reader);
         QCOMPARE(reader->role(), QAccessible::StaticText);
-        QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("私たちとじゃんけんで勝負しよ！！▼"));
+        QCOMPARE(reader->text(QAccessible::Name),
+                 QStringLiteral("私たちとじゃんけんで勝負しよ！！▼"));
         clickMessage();
-        QCOMPARE(reader->text(QAccessible::Name), QStringLiteral("あなたが勝ったら次の娘に交代するよ。いっくよ～▼"));
-        QCOMPARE(QAccessible::queryAccessibleInterface(widget(E::gu))->text(QAccessible::Name), QStringLiteral("グー"));
+        QCOMPARE(reader->text(QAccessible::Name),
+                 QStringLiteral("あなたが勝ったら次の娘に交代するよ。いっくよ～▼"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(widget(E::gu))->text(QAccessible::Name),
+                 QStringLiteral("グー"));
     }
 };
 
@@ -487,8 +571,9 @@ private:
     static void answerMessages(QTimer& poll, QList<SeenBox>& seen) {
         QObject::connect(&poll, &QTimer::timeout, &poll, [&seen] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                seen.append({box->windowTitle(), box->text(), static_cast<int>(box->buttons().size()), box->icon(),
-                             box->width(), box->buttons().first()->icon().isNull()});
+                seen.append({box->windowTitle(), box->text(),
+                             static_cast<int>(box->buttons().size()), box->icon(), box->width(),
+                             box->buttons().first()->icon().isNull()});
                 box->buttons().first()->click();
             }
         });
@@ -516,9 +601,12 @@ private slots:
         QFont title = QApplication::font();
         title.setBold(true);
         title.setPointSizeF(title.pointSizeF() * 1.25);
-        const int caption = QFontMetrics(title).horizontalAdvance(QStringLiteral("ラピコ～ミルテ編～"));
-        QVERIFY2(seen[0].width >= caption + 2 * 3 * 24 && seen[0].width <= 640,
-                 qPrintable(QStringLiteral("box %1 px wide, caption %2 px").arg(seen[0].width).arg(caption)));
+        const int caption =
+            QFontMetrics(title).horizontalAdvance(QStringLiteral("ラピコ～ミルテ編～"));
+        QVERIFY2(
+            seen[0].width >= caption + 2 * 3 * 24 && seen[0].width <= 640,
+            qPrintable(
+                QStringLiteral("box %1 px wide, caption %2 px").arg(seen[0].width).arg(caption)));
     }
 
     // The quit as the program meets it: clicked inside the running main event loop, which it must
@@ -535,7 +623,8 @@ private slots:
         TRY_VERIFY(window.elementWidget(E::Image4)->isVisible());
         QTimer click;
         click.setSingleShot(true);
-        connect(&click, &QTimer::timeout, &window, [&window] { QTest::mouseClick(window.elementWidget(E::Image4), Qt::LeftButton); });
+        connect(&click, &QTimer::timeout, &window,
+                [&window] { QTest::mouseClick(window.elementWidget(E::Image4), Qt::LeftButton); });
         bool stalled = false;
         QTimer safety;
         safety.setSingleShot(true);
@@ -547,18 +636,25 @@ private slots:
         safety.start(10000);
         const int status = QApplication::exec();
         safety.stop();
-        QVERIFY2(!stalled, qPrintable(QStringLiteral("the quit did not end the program's event loop within 10 s (%1 message(s) shown)")
+        QVERIFY2(!stalled, qPrintable(QStringLiteral("the quit did not end the program's event "
+                                                     "loop within 10 s (%1 message(s) shown)")
                                           .arg(seen.size())));
-        QVERIFY2(seen.size() == 1, qPrintable(QStringLiteral("the quit showed the closing message %1 times, not once%2")
-                                                  .arg(seen.size())
-                                                  .arg(seen.size() > 1 ? QStringLiteral(": it also closed the window") : QString())));
+        QVERIFY2(
+            seen.size() == 1,
+            qPrintable(QStringLiteral("the quit showed the closing message %1 times, not once%2")
+                           .arg(seen.size())
+                           .arg(seen.size() > 1 ? QStringLiteral(": it also closed the window")
+                                                : QString())));
         QCOMPARE(seen[0].title, QStringLiteral("ラピコ～ミルテ編～"));
         QCOMPARE(seen[0].text, QStringLiteral("終了します"));
         QCOMPARE(seen[0].buttons, 1);
         QCOMPARE(seen[0].icon, QMessageBox::NoIcon);
         // The quit ends the program through the event loop, not by closing the window.
         QVERIFY2(window.isVisible(), "the quit closed the window");
-        QVERIFY2(status == 0, qPrintable(QStringLiteral("the quit ended the program with status %1, not 0").arg(status)));
+        QVERIFY2(
+            status == 0,
+            qPrintable(
+                QStringLiteral("the quit ended the program with status %1, not 0").arg(status)));
     }
 };
 

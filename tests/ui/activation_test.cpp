@@ -1,8 +1,8 @@
 // Taps and button presses without a hovering pointer, on the form alone.
 #include <gtest/gtest.h>
 
-#include "ui/activation.h"
 #include "tests/ui/playing.h"
+#include "ui/activation.h"
 
 namespace janken {
 namespace {
@@ -24,7 +24,8 @@ TEST(Activation, OneTapOnTheStartPictureStartsAGameAlsoAfterAGame) {
     EXPECT_FALSE(tapAt(game.form, kRockButton));  // locked until the hands are armed
     for (int tap = 0; tap < 3; ++tap) EXPECT_TRUE(tapAt(game.form, kMessageLine));
     EXPECT_EQ(game.form.element(E::lblMsg).Caption, "じゃんけん....▼");
-    EXPECT_FALSE(tapAt(game.form, kMessageLine));  // the line reads on only where the button could be clicked
+    EXPECT_FALSE(tapAt(game.form,
+                       kMessageLine));  // the line reads on only where the button could be clicked
 
     // Five losses end the game; the tap that reads the last line leaves the title bare, as a
     // click leaves a resting pointer: nothing it uncovers is arrived on.
@@ -35,7 +36,8 @@ TEST(Activation, OneTapOnTheStartPictureStartsAGameAlsoAfterAGame) {
         EXPECT_TRUE(game.form.element(E::picPateki).Visible) << "loss " << loss;
         EXPECT_TRUE(tapAt(game.form, kMessageLine)) << "loss " << loss;
         if (loss < 5) {
-            EXPECT_EQ(game.form.element(E::lblMsg).Caption, "あなたの負け。次っ!▼") << "loss " << loss;
+            EXPECT_EQ(game.form.element(E::lblMsg).Caption, "あなたの負け。次っ!▼")
+                << "loss " << loss;
             EXPECT_TRUE(tapAt(game.form, kMessageLine)) << "loss " << loss;
         }
     }
@@ -80,7 +82,8 @@ TEST(Activation, TheTapThatEndsAGameLightsNothingItUncovers) {
     EXPECT_FALSE(game.form.element(E::Frame1).Visible);
     EXPECT_TRUE(game.form.element(E::Image1).Visible);
     EXPECT_TRUE(game.form.element(E::Image3).Visible);
-    EXPECT_FALSE(game.form.element(E::Image4).Visible) << "おわる lit under the finger that ended the game";
+    EXPECT_FALSE(game.form.element(E::Image4).Visible)
+        << "おわる lit under the finger that ended the game";
     EXPECT_FALSE(game.form.element(E::Image2).Visible);
     EXPECT_TRUE(game.host.calls.empty());
 }
@@ -88,7 +91,8 @@ TEST(Activation, TheTapThatEndsAGameLightsNothingItUncovers) {
 TEST(Activation, OneTapOnTheQuitPictureShowsTheClosingMessageAndEnds) {
     Playing game;
     EXPECT_TRUE(tapAt(game.form, kQuitPicture));
-    EXPECT_EQ(game.host.calls, (std::vector<std::string>{"message:ラピコ～ミルテ編～:終了します", "end"}));
+    EXPECT_EQ(game.host.calls,
+              (std::vector<std::string>{"message:ラピコ～ミルテ編～:終了します", "end"}));
 }
 
 TEST(Activation, APressDoesWhatItsButtonsClickDoesOnlyWhereAClickCouldLand) {
@@ -98,8 +102,8 @@ TEST(Activation, APressDoesWhatItsButtonsClickDoesOnlyWhereAClickCouldLand) {
         bool runs;
     };
     const PressCase cases[] = {
-        {"title", E::comMsg, false}, {"title", E::gu, false},   {"title", E::lblMsg, false},
-        {"title", E::Image1, true},  {"title", E::Image2, true}, {"message", E::comMsg, true},
+        {"title", E::comMsg, false}, {"title", E::gu, false},       {"title", E::lblMsg, false},
+        {"title", E::Image1, true},  {"title", E::Image2, true},    {"message", E::comMsg, true},
         {"message", E::pa, false},   {"message", E::Image1, false}, {"armed", E::comMsg, false},
         {"armed", E::ty, true},      {"armed", E::pic1, false},
     };
@@ -110,7 +114,8 @@ TEST(Activation, APressDoesWhatItsButtonsClickDoesOnlyWhereAClickCouldLand) {
             for (int click = 0; click < 3; ++click) game.form.comMsg_Click();
             game.random.force(30);
         }
-        EXPECT_EQ(pressElement(game.form, c.element), c.runs) << elementInfo(c.element).name << " in phase " << c.phase;
+        EXPECT_EQ(pressElement(game.form, c.element), c.runs)
+            << elementInfo(c.element).name << " in phase " << c.phase;
     }
     Playing started;
     EXPECT_TRUE(pressElement(started.form, E::Image1));

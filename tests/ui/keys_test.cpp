@@ -1,8 +1,8 @@
 // The key table and keys acting through the pointer's rule, on the form alone.
 #include <gtest/gtest.h>
 
-#include "ui/keys.h"
 #include "tests/ui/playing.h"
+#include "ui/keys.h"
 
 namespace janken {
 namespace {
@@ -41,8 +41,10 @@ TEST(Keys, EachKeyStandsForOneClickOnTheTitleAndInTheGame) {
     inGame.start();
     for (const KeyCase& c : cases) {
         const int row = static_cast<int>(&c - cases);
-        EXPECT_EQ(keyAction(title.form, c.key, c.command), c.onTitle) << "row " << row << " on the title";
-        EXPECT_EQ(keyAction(inGame.form, c.key, c.command), c.inGame) << "row " << row << " in the game";
+        EXPECT_EQ(keyAction(title.form, c.key, c.command), c.onTitle)
+            << "row " << row << " on the title";
+        EXPECT_EQ(keyAction(inGame.form, c.key, c.command), c.inGame)
+            << "row " << row << " in the game";
     }
 }
 
@@ -55,9 +57,10 @@ TEST(Keys, AKeyActsOnlyWhereItsClickCouldLand) {
     EXPECT_EQ(game.form.vars().handRoll, 0);
     for (int click = 0; click < 3; ++click) EXPECT_TRUE(perform(game.form, KeyAction::Message));
     EXPECT_EQ(game.form.element(E::lblMsg).Caption, "じゃんけん....▼");
-    EXPECT_FALSE(perform(game.form, KeyAction::Message));  // the message button is locked while armed
-    EXPECT_FALSE(perform(game.form, KeyAction::Quit));     // the quit image lies under the game
-    game.random.force(30);  // paper on 30 draws
+    EXPECT_FALSE(
+        perform(game.form, KeyAction::Message));        // the message button is locked while armed
+    EXPECT_FALSE(perform(game.form, KeyAction::Quit));  // the quit image lies under the game
+    game.random.force(30);                              // paper on 30 draws
     EXPECT_TRUE(perform(game.form, KeyAction::Paper));
     EXPECT_EQ(game.form.vars().handRoll, 30);
     EXPECT_EQ(game.form.vars().msgStep, 70);
@@ -77,7 +80,8 @@ TEST(Keys, StartAndQuitTakeThePointersWayAlsoAfterAGame) {
             game.form.comMsg_Click();
         }
     }
-    for (E image : {E::Image1, E::Image2, E::Image3, E::Image4}) ASSERT_FALSE(game.form.element(image).Visible);
+    for (E image : {E::Image1, E::Image2, E::Image3, E::Image4})
+        ASSERT_FALSE(game.form.element(image).Visible);
 
     EXPECT_TRUE(perform(game.form, KeyAction::Start));
     EXPECT_TRUE(game.form.element(E::Frame1).Visible);
@@ -86,7 +90,8 @@ TEST(Keys, StartAndQuitTakeThePointersWayAlsoAfterAGame) {
 
     Playing quitting;
     EXPECT_TRUE(perform(quitting.form, KeyAction::Quit));
-    EXPECT_EQ(quitting.host.calls, (std::vector<std::string>{"message:ラピコ～ミルテ編～:終了します", "end"}));
+    EXPECT_EQ(quitting.host.calls,
+              (std::vector<std::string>{"message:ラピコ～ミルテ編～:終了します", "end"}));
 }
 
 }  // namespace

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "tests/ui/playing.h"
 #include "ui/activation.h"
 #include "ui/layout.h"
-#include "tests/ui/playing.h"
 #include "ui/reach.h"
 
 namespace janken {

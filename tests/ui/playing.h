@@ -1,8 +1,8 @@
 // A game driven through its handlers for the shared layer's tests: forced rolls, a recording host.
 #pragma once
 
-#include "tests/core/fakes.h"
 #include "core/form1.h"
+#include "tests/core/fakes.h"
 
 namespace janken::testing {
 

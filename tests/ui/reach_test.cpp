@@ -1,4 +1,5 @@
-// The reach rule: what the pointer finds at a point, and where a click could land, from the layout and the states.
+// The reach rule: what the pointer finds at a point, and where a click could land, from the layout
+// and the states.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,7 +20,8 @@ TEST(Reach, TitleScreenPointsFindTheStartImageTheBackgroundOrNothingOutside) {
     EXPECT_EQ(elementAt(game.form, {300, 300}), E::Image1);  // start image: 142..496 x 256..339
     EXPECT_EQ(elementAt(game.form, {300, 420}), E::Image3);  // quit image: 224..405 x 384..471
     EXPECT_EQ(elementAt(game.form, {10, 10}), std::nullopt);
-    EXPECT_EQ(elementAt(game.form, {640, 10}), std::nullopt);  // just outside the 640 x 479 client area
+    EXPECT_EQ(elementAt(game.form, {640, 10}),
+              std::nullopt);  // just outside the 640 x 479 client area
     EXPECT_EQ(elementAt(game.form, {10, 479}), std::nullopt);
     EXPECT_EQ(clientRect(), (Rect{0, 0, 640, 479}));
 }
@@ -55,11 +57,12 @@ TEST(Reach, LifeBarsNarrowWithTheirWidthAndLetTheFrameShowThrough) {
 }
 
 TEST(Reach, OneStackingOrderTopFirstWindowedAboveWindowless) {
-    const std::vector<E> form{E::pic6, E::pic5,   E::pic4,   E::pic3,   E::pic2,   E::comMsg, E::Frame1,
-                              E::pic1, E::lblMsg, E::Image1, E::Image2, E::Image3, E::Image4};
-    const std::vector<E> panel{E::picTyo, E::picPa,  E::picGu,    E::picPateki, E::picTyoteki,
-                               E::picGuteki, E::ty,  E::pa,       E::gu,        E::pLife,
-                               E::Shape2, E::tLife,  E::Label3_2, E::Label3_0,  E::Shape1};
+    const std::vector<E> form{E::pic6,   E::pic5,   E::pic4,  E::pic3,   E::pic2,
+                              E::comMsg, E::Frame1, E::pic1,  E::lblMsg, E::Image1,
+                              E::Image2, E::Image3, E::Image4};
+    const std::vector<E> panel{E::picTyo,    E::picPa, E::picGu,    E::picPateki, E::picTyoteki,
+                               E::picGuteki, E::ty,    E::pa,       E::gu,        E::pLife,
+                               E::Shape2,    E::tLife, E::Label3_2, E::Label3_0,  E::Shape1};
     const auto formStack = stackOrder(ElementParent::Form1);
     const auto panelStack = stackOrder(ElementParent::Frame1);
     EXPECT_EQ(std::vector<E>(formStack.begin(), formStack.end()), form);
@@ -80,10 +83,10 @@ TEST(Reach, AnElementWithNoPointOnTopIsOutOfReachOfFocusAndAssistiveTechnology) 
         bool onTop;
     };
     const OnTopCase cases[] = {
-        {"title", E::Image1, true},   {"title", E::Image3, true},  {"title", E::Image2, false},
-        {"title", E::comMsg, false},  {"game", E::Image1, false},  {"game", E::Image3, false},
-        {"game", E::comMsg, true},    {"game", E::gu, true},       // disabled, yet on top
-        {"game", E::lblMsg, true},    {"game", E::Frame1, true},   {"game", E::pic2, false},
+        {"title", E::Image1, true},  {"title", E::Image3, true}, {"title", E::Image2, false},
+        {"title", E::comMsg, false}, {"game", E::Image1, false}, {"game", E::Image3, false},
+        {"game", E::comMsg, true},   {"game", E::gu, true},  // disabled, yet on top
+        {"game", E::lblMsg, true},   {"game", E::Frame1, true},  {"game", E::pic2, false},
     };
     for (const OnTopCase& c : cases) {
         Playing game;
@@ -92,13 +95,14 @@ TEST(Reach, AnElementWithNoPointOnTopIsOutOfReachOfFocusAndAssistiveTechnology) 
             game.start();
             game.form.Form_MouseMove(0, 0, 0, 0);  // both title images shown again, under the game
         }
-        EXPECT_EQ(hasPointOnTop(game.form, c.element), c.onTop) << elementInfo(c.element).name << " in " << c.phase;
+        EXPECT_EQ(hasPointOnTop(game.form, c.element), c.onTop)
+            << elementInfo(c.element).name << " in " << c.phase;
     }
 }
 
 TEST(PointerTrack, OnlyAChangeOfPositionIsAMovement) {
     PointerTrack track;
-    EXPECT_TRUE(track.moved(10, 20));  // the first position seen
+    EXPECT_TRUE(track.moved(10, 20));   // the first position seen
     EXPECT_FALSE(track.moved(10, 20));  // an event sent to the resting pointer
     EXPECT_TRUE(track.moved(10.5, 20));
     EXPECT_TRUE(track.moved(10, 20));
@@ -120,7 +124,8 @@ TEST(Reach, AClickLandsOnlyOnShownEnabledUncoveredElements) {
     message.start();
     Playing armed;
     armed.startAndArm();
-    Playing covered;  // the pointer passed over the background mid-game: both title images shown, under the game
+    Playing covered;  // the pointer passed over the background mid-game: both title images shown,
+                      // under the game
     covered.start();
     covered.form.Form_MouseMove(0, 0, 0, 0);
 
@@ -131,10 +136,10 @@ TEST(Reach, AClickLandsOnlyOnShownEnabledUncoveredElements) {
         return covered.form;
     };
     const ReachCase cases[] = {
-        {"title", E::Image1, true},    {"title", E::Image3, true},   {"title", E::Image2, false},
-        {"title", E::comMsg, false},   {"title", E::gu, false},      {"message", E::comMsg, true},
+        {"title", E::Image1, true},    {"title", E::Image3, true},    {"title", E::Image2, false},
+        {"title", E::comMsg, false},   {"title", E::gu, false},       {"message", E::comMsg, true},
         {"message", E::gu, false},     {"message", E::Image2, false}, {"armed", E::gu, true},
-        {"armed", E::ty, true},        {"armed", E::pa, true},       {"armed", E::comMsg, false},
+        {"armed", E::ty, true},        {"armed", E::pa, true},        {"armed", E::comMsg, false},
         {"covered", E::Image1, false}, {"covered", E::Image3, false}, {"covered", E::comMsg, true},
     };
     for (const ReachCase& c : cases)

@@ -1,4 +1,5 @@
-// What a screen reader hears: the fixed names, both hands of a throw, both lives as the bars show them.
+// What a screen reader hears: the fixed names, both hands of a throw, both lives as the bars show
+// them.
 #include <gtest/gtest.h>
 
 #include "tests/ui/playing.h"
@@ -44,10 +45,14 @@ struct HandsCase {
 
 TEST(SpokenTexts, AThrowIsSpokenWholeWithBothHands) {
     const HandsCase cases[] = {
-        {Hand::Gu, 20, "あなた：グー、相手：チョキ"},   {Hand::Gu, 21, "あなた：グー、相手：グー"},
-        {Hand::Gu, 45, "あなた：グー、相手：パー"},     {Hand::Tyo, 25, "あなた：チョキ、相手：パー"},
-        {Hand::Tyo, 26, "あなた：チョキ、相手：チョキ"}, {Hand::Tyo, 100, "あなた：チョキ、相手：グー"},
-        {Hand::Pa, 1, "あなた：パー、相手：グー"},      {Hand::Pa, 44, "あなた：パー、相手：パー"},
+        {Hand::Gu, 20, "あなた：グー、相手：チョキ"},
+        {Hand::Gu, 21, "あなた：グー、相手：グー"},
+        {Hand::Gu, 45, "あなた：グー、相手：パー"},
+        {Hand::Tyo, 25, "あなた：チョキ、相手：パー"},
+        {Hand::Tyo, 26, "あなた：チョキ、相手：チョキ"},
+        {Hand::Tyo, 100, "あなた：チョキ、相手：グー"},
+        {Hand::Pa, 1, "あなた：パー、相手：グー"},
+        {Hand::Pa, 44, "あなた：パー、相手：パー"},
         {Hand::Pa, 45, "あなた：パー、相手：チョキ"},
     };
     for (const HandsCase& c : cases) {

@@ -2,8 +2,8 @@
 // two processes started at one instant print different numbers only if entropy reaches it.
 #include <cstdio>
 
-#include "win32/entropy.h"
 #include "core/random.h"
+#include "win32/entropy.h"
 
 int main() {
     const janken::ClockRandomSource::Clock stopped = []() -> std::uint64_t { return 0; };

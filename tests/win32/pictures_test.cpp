@@ -1,4 +1,5 @@
-// Every embedded picture decodes with Windows' own codecs at every scale, to the size it covers there.
+// Every embedded picture decodes with Windows' own codecs at every scale, to the size it covers
+// there.
 #include <gtest/gtest.h>
 
 #include <objbase.h>
@@ -19,18 +20,20 @@ struct PictureCase {
 
 // Sizes of the pictures as the game's artwork has them at 100 %.
 constexpr PictureCase kPictures[] = {
-    {"background.jpg", 838, 680}, {"pic1.jpg", 379, 557},        {"pic2.jpg", 371, 545},
-    {"pic3.jpg", 391, 504},       {"pic4.jpg", 402, 504},        {"pic5.jpg", 374, 502},
-    {"pic6.gif", 389, 502},       {"button-gu.gif", 75, 75},     {"button-ty.gif", 68, 68},
-    {"button-pa.gif", 68, 68},    {"hand-gu.gif", 85, 94},       {"hand-tyo.gif", 81, 111},
-    {"hand-pa.gif", 110, 112},    {"hand-gu-teki.gif", 85, 94},  {"hand-tyo-teki.gif", 81, 111},
-    {"hand-pa-teki.gif", 110, 112}, {"start.gif", 355, 84},      {"start-lit.gif", 355, 92},
-    {"quit.gif", 182, 88},        {"quit-lit.gif", 182, 96},
+    {"background.jpg", 838, 680},   {"pic1.jpg", 379, 557},       {"pic2.jpg", 371, 545},
+    {"pic3.jpg", 391, 504},         {"pic4.jpg", 402, 504},       {"pic5.jpg", 374, 502},
+    {"pic6.gif", 389, 502},         {"button-gu.gif", 75, 75},    {"button-ty.gif", 68, 68},
+    {"button-pa.gif", 68, 68},      {"hand-gu.gif", 85, 94},      {"hand-tyo.gif", 81, 111},
+    {"hand-pa.gif", 110, 112},      {"hand-gu-teki.gif", 85, 94}, {"hand-tyo-teki.gif", 81, 111},
+    {"hand-pa-teki.gif", 110, 112}, {"start.gif", 355, 84},       {"start-lit.gif", 355, 92},
+    {"quit.gif", 182, 88},          {"quit-lit.gif", 182, 96},
 };
 
 class EmbeddedPictures : public ::testing::TestWithParam<unsigned> {
 protected:
-    void SetUp() override { ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))); }
+    void SetUp() override {
+        ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    }
     void TearDown() override { CoUninitialize(); }
 };
 
@@ -39,8 +42,10 @@ TEST_P(EmbeddedPictures, DecodeToTheSizeTheyCoverAtThisScale) {
     for (const PictureCase& c : kPictures) {
         const Picture picture = decodePicture(c.name, dpi);
         ASSERT_NE(picture.bitmap, nullptr) << c.name << " did not decode at " << dpi << " dpi";
-        EXPECT_EQ(picture.width, MulDiv(c.width, static_cast<int>(dpi), 96)) << c.name << " at " << dpi << " dpi";
-        EXPECT_EQ(picture.height, MulDiv(c.height, static_cast<int>(dpi), 96)) << c.name << " at " << dpi << " dpi";
+        EXPECT_EQ(picture.width, MulDiv(c.width, static_cast<int>(dpi), 96))
+            << c.name << " at " << dpi << " dpi";
+        EXPECT_EQ(picture.height, MulDiv(c.height, static_cast<int>(dpi), 96))
+            << c.name << " at " << dpi << " dpi";
         DeleteObject(picture.bitmap);
     }
 }
@@ -53,8 +58,8 @@ INSTANTIATE_TEST_SUITE_P(Scales, EmbeddedPictures, ::testing::Values(96u, 120u, 
 // A picture's pixels as 32-bit top-down rows.
 std::basic_string<unsigned char> pixelsOf(const Picture& picture) {
     BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), picture.width, -picture.height, 1, 32, BI_RGB,
-                      0, 0, 0, 0, 0};
+    info.bmiHeader = {
+        sizeof(BITMAPINFOHEADER), picture.width, -picture.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     const auto size = static_cast<std::size_t>(picture.width) * picture.height * 4;
     std::basic_string<unsigned char> pixels(size, 0);
     HDC screen = GetDC(nullptr);
@@ -88,9 +93,9 @@ TEST_P(EmbeddedPictures, CutToTheWindowKeepsExactlyItsTopLeftPart) {
 
 struct TitleCase {
     const char* name;
-    SIZE shown;          // what the window shows of it at 100 %
-    double meanLevels;   // the mean difference allowed from the codecs' decoding, in levels of 255
-    int maxLevels;       // and the largest
+    SIZE shown;         // what the window shows of it at 100 %
+    double meanLevels;  // the mean difference allowed from the codecs' decoding, in levels of 255
+    int maxLevels;      // and the largest
 };
 
 // The title screen's pictures at 100 %: the background cut to the client area, the buttons whole.
@@ -135,13 +140,17 @@ TEST(EmbeddedPictures, TransparentPartsOfAGifStayTransparent) {
     const Picture picture = decodePicture("start.gif", 96);
     ASSERT_NE(picture.bitmap, nullptr);
     BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), picture.width, -picture.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    std::basic_string<unsigned char> pixels(static_cast<std::size_t>(picture.width * picture.height * 4), 0);
+    info.bmiHeader = {
+        sizeof(BITMAPINFOHEADER), picture.width, -picture.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    std::basic_string<unsigned char> pixels(
+        static_cast<std::size_t>(picture.width * picture.height * 4), 0);
     HDC screen = GetDC(nullptr);
-    GetDIBits(screen, picture.bitmap, 0, static_cast<UINT>(picture.height), pixels.data(), &info, DIB_RGB_COLORS);
+    GetDIBits(screen, picture.bitmap, 0, static_cast<UINT>(picture.height), pixels.data(), &info,
+              DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);
     EXPECT_EQ(pixels[3], 0) << "corner alpha";
-    const std::size_t centre = (static_cast<std::size_t>(picture.height / 2) * picture.width + picture.width / 2) * 4;
+    const std::size_t centre =
+        (static_cast<std::size_t>(picture.height / 2) * picture.width + picture.width / 2) * 4;
     EXPECT_EQ(pixels[centre + 3], 255) << "centre alpha";
     DeleteObject(picture.bitmap);
     CoUninitialize();

@@ -1,10 +1,10 @@
-// The tests' screen reader: reads the game's windows under Wine as an assistive program would, one JSON line a request.
-// Each line on standard input ("look"; "close" to ask the game's window to close; "rest" to send a
-// mouse move to the resting cursor; "settle" to wait for the game to finish the message it is
-// handling) is answered with one line. A look's: the game window's title, class, client area, dpi
-// and style, whether it holds the focus, each element window's text, visibility, enabled state and
-// areas, and every message box the game shows with its texts.
-// GCC 12 warns of an overlapping copy inside std::string's operator+ that cannot happen (its bug 105329).
+// The tests' screen reader: reads the game's windows under Wine as an assistive program would, one
+// JSON line a request. Each line on standard input ("look"; "close" to ask the game's window to
+// close; "rest" to send a mouse move to the resting cursor; "settle" to wait for the game to finish
+// the message it is handling) is answered with one line. A look's: the game window's title, class,
+// client area, dpi and style, whether it holds the focus, each element window's text, visibility,
+// enabled state and areas, and every message box the game shows with its texts. GCC 12 warns of an
+// overlapping copy inside std::string's operator+ that cannot happen (its bug 105329).
 #pragma GCC diagnostic ignored "-Wrestrict"
 
 #include <windows.h>
@@ -13,8 +13,8 @@
 #include <iostream>
 #include <string>
 
-#include "win32/controls.h"
 #include "core/elements.h"
+#include "win32/controls.h"
 #include "win32/text.h"
 
 namespace {
@@ -51,15 +51,16 @@ std::string classOf(HWND window) {
 }
 
 std::string rectJson(const RECT& r) {
-    return "[" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right - r.left) + "," +
-           std::to_string(r.bottom - r.top) + "]";
+    return "[" + std::to_string(r.left) + "," + std::to_string(r.top) + "," +
+           std::to_string(r.right - r.left) + "," + std::to_string(r.bottom - r.top) + "]";
 }
 
 std::string elementName(int controlId) {
     for (const janken::ElementInfo& info : janken::elementTable())
         if (janken::win32::controlId(info.id) == controlId) {
             std::string name(info.name);
-            if (info.index != janken::kNoIndex) name.append(1, '_').append(std::to_string(info.index));
+            if (info.index != janken::kNoIndex)
+                name.append(1, '_').append(std::to_string(info.index));
             return name;
         }
     return std::string("control").append(std::to_string(controlId));
@@ -72,8 +73,10 @@ struct Boxes {
 
 BOOL CALLBACK collectBox(HWND window, LPARAM lParam) {
     auto* boxes = reinterpret_cast<Boxes*>(lParam);
-    // Every dialog on the screen: the test's prefix runs nothing but the game, which may show one before its window.
-    if (window == boxes->game || !IsWindowVisible(window) || classOf(window) != "#32770") return TRUE;
+    // Every dialog on the screen: the test's prefix runs nothing but the game, which may show one
+    // before its window.
+    if (window == boxes->game || !IsWindowVisible(window) || classOf(window) != "#32770")
+        return TRUE;
     std::string texts;
     for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
         if (!texts.empty()) texts += ",";
@@ -83,9 +86,10 @@ BOOL CALLBACK collectBox(HWND window, LPARAM lParam) {
     GetWindowRect(window, &r);
     if (!boxes->json.empty()) boxes->json += ",";
     // Foreground: the box holds the keyboard, so a key pressed now reaches it.
-    boxes->json += "{\"title\":" + quoted(textOf(window)) + ",\"class\":" + quoted(classOf(window)) +
-                   ",\"rect\":" + rectJson(r) + ",\"foreground\":" +
-                   (GetForegroundWindow() == window ? "true" : "false") + ",\"texts\":[" + texts + "]}";
+    boxes->json += "{\"title\":" + quoted(textOf(window)) +
+                   ",\"class\":" + quoted(classOf(window)) + ",\"rect\":" + rectJson(r) +
+                   ",\"foreground\":" + (GetForegroundWindow() == window ? "true" : "false") +
+                   ",\"texts\":[" + texts + "]}";
     return TRUE;
 }
 
@@ -99,7 +103,8 @@ BOOL CALLBACK collectElement(HWND window, LPARAM lParam) {
     GetWindowRect(window, &frame);
     if (!json->empty()) *json += ",";
     *json += quoted(elementName(GetDlgCtrlID(window))) + ":{\"text\":" + quoted(textOf(window)) +
-             ",\"class\":" + quoted(classOf(window)) + ",\"visible\":" + (IsWindowVisible(window) ? "true" : "false") +
+             ",\"class\":" + quoted(classOf(window)) +
+             ",\"visible\":" + (IsWindowVisible(window) ? "true" : "false") +
              ",\"enabled\":" + (IsWindowEnabled(window) ? "true" : "false") +
              ",\"rect\":" + rectJson(r) + ",\"frame\":" + rectJson(frame) + "}";
     return TRUE;
@@ -120,12 +125,15 @@ std::string look() {
     GetGUIThreadInfo(thread, &gui);
     std::string elements;
     EnumChildWindows(game, collectElement, reinterpret_cast<LPARAM>(&elements));
-    return "{\"found\":true,\"title\":" + quoted(textOf(game)) + ",\"class\":" + quoted(classOf(game)) +
-           ",\"client\":" + rectJson(client) + ",\"dpi\":" + std::to_string(GetDpiForWindow(game)) +
+    return "{\"found\":true,\"title\":" + quoted(textOf(game)) +
+           ",\"class\":" + quoted(classOf(game)) + ",\"client\":" + rectJson(client) +
+           ",\"dpi\":" + std::to_string(GetDpiForWindow(game)) +
            ",\"style\":" + std::to_string(GetWindowLongW(game, GWL_STYLE)) +
            ",\"visible\":" + (IsWindowVisible(game) ? "true" : "false") +
            ",\"enabled\":" + (IsWindowEnabled(game) ? "true" : "false") + ",\"focus\":" +
-           quoted(gui.hwndFocus == game ? "window" : gui.hwndFocus ? elementName(GetDlgCtrlID(gui.hwndFocus)) : "") +
+           quoted(gui.hwndFocus == game ? "window"
+                  : gui.hwndFocus       ? elementName(GetDlgCtrlID(gui.hwndFocus))
+                                        : "") +
            ",\"elements\":{" + elements + "},\"boxes\":[" + boxes.json + "]}";
 }
 
@@ -151,10 +159,10 @@ std::string rest() {
     ScreenToClient(under, &local);
     const BOOL posted = PostMessageW(under, WM_MOUSEMOVE, 0, MAKELPARAM(local.x, local.y));
     const bool game = under == FindWindowW(janken::win32::kWindowClass, nullptr);
-    return "{\"rested\":" + std::string(posted ? "true" : "false") + ",\"window\":" +
-           quoted(game ? "window" : elementName(GetDlgCtrlID(under))) +
-           ",\"class\":" + quoted(classOf(under)) +
-           ",\"at\":[" + std::to_string(local.x) + "," + std::to_string(local.y) + "]}";
+    return "{\"rested\":" + std::string(posted ? "true" : "false") +
+           ",\"window\":" + quoted(game ? "window" : elementName(GetDlgCtrlID(under))) +
+           ",\"class\":" + quoted(classOf(under)) + ",\"at\":[" + std::to_string(local.x) + "," +
+           std::to_string(local.y) + "]}";
 }
 
 }  // namespace
@@ -166,7 +174,8 @@ int main() {
     while (std::getline(std::cin, request)) {
         if (!request.empty() && request.back() == '\r') request.pop_back();
         if (request == "close") {
-            if (HWND game = FindWindowW(janken::win32::kWindowClass, nullptr)) PostMessageW(game, WM_CLOSE, 0, 0);
+            if (HWND game = FindWindowW(janken::win32::kWindowClass, nullptr))
+                PostMessageW(game, WM_CLOSE, 0, 0);
             std::cout << "{\"closing\":true}" << std::endl;
         } else if (request == "settle") {
             std::cout << settle() << std::endl;
