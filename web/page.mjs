@@ -1,4 +1,5 @@
-// The web edition's page script: builds the stage from the game's own tables and hands every input to the game.
+// The web edition's page script: builds the stage from the game's own tables and hands every
+// input to the game.
 import loadGame from './janken.mjs';
 
 // The game's module; exported so that a script of the same page (the browser tests) can reach it.
@@ -89,7 +90,8 @@ function arrange() {
   const width = game._jk_stageWidth(layout);
   stage.style.width = `${width}px`;
   stage.style.height = `${game._jk_stageHeight(layout)}px`;
-  stage.style.backgroundPosition = `${game._jk_backgroundLeft(layout)}px ${game._jk_backgroundTop(layout)}px`;
+  stage.style.backgroundPosition =
+    `${game._jk_backgroundLeft(layout)}px ${game._jk_backgroundTop(layout)}px`;
   const root = document.documentElement;
   root.dataset.layout = text(game._jk_layoutName(layout));
   root.style.setProperty('--ui-size', `${game._jk_interfaceTextPixels(layout)}px`);
@@ -163,7 +165,8 @@ function act(call) {
   for (let i = 0; i < changes; ++i) show(game._jk_changed(i));
   game._jk_clearChanges();
   if (changes > 0) keepCoveredOutOfReach();
-  // Both hands are said once, with the line of the throw that shows them; the next line comes alone.
+  // Both hands are said once, with the line of the throw that shows them; the next line comes
+  // alone.
   const hands = text(game._jk_handsSentence());
   if (hands !== shownHands) liveHands.textContent = hands;
   else if (lineBefore !== text(game._jk_caption(messageLine))) liveHands.textContent = '';
@@ -183,7 +186,9 @@ function openClosingMessage() {
 // message box does; on its OK they are the button's own.
 const closingOk = document.getElementById('closing-ok');
 closing.addEventListener('keydown', (event) => {
-  if (event.repeat || event.target === closingOk || (event.key !== 'Enter' && event.key !== ' ')) return;
+  if (event.repeat || event.target === closingOk || (event.key !== 'Enter' && event.key !== ' ')) {
+    return;
+  }
   event.preventDefault();
   closing.close(closingOk.value);
 });
@@ -237,7 +242,8 @@ window.addEventListener('keydown', (event) => {
   }
   if (ended || closing.open) return;
   const focused = document.activeElement;
-  if (focused instanceof HTMLButtonElement && stage.contains(focused) && (event.key === 'Enter' || event.key === ' ')) return;
+  if (focused instanceof HTMLButtonElement && stage.contains(focused)
+      && (event.key === 'Enter' || event.key === ' ')) return;
   game.stringToUTF8(event.key, keyBuffer, 32);
   const keypad = event.location === KeyboardEvent.DOM_KEY_LOCATION_NUMPAD;
   const command = event.ctrlKey || event.altKey || event.metaKey;
@@ -254,7 +260,8 @@ function fit() {
     layout = wanted;
     arrange();
   }
-  const scale = Math.min(area.width / game._jk_stageWidth(layout), area.height / game._jk_stageHeight(layout));
+  const scale = Math.min(area.width / game._jk_stageWidth(layout),
+                         area.height / game._jk_stageHeight(layout));
   document.documentElement.style.setProperty('--scale', String(scale));
 }
 new ResizeObserver(fit).observe(viewport);
@@ -271,7 +278,9 @@ await titleBackground.decode().catch(() => {});  // a picture that cannot come h
 buildStage();
 fit();
 // A press on スタート before the game had loaded starts it now.
-if (window.jankenStartPressed) act(() => game._jk_press(Number(document.getElementById('Image1').dataset.element)));
+if (window.jankenStartPressed) {
+  act(() => game._jk_press(Number(document.getElementById('Image1').dataset.element)));
+}
 
 // Once the title shows, the service worker keeps this version of the game for playing offline:
 // everything the page needs, and the pictures at this screen's density.
@@ -284,7 +293,8 @@ function keepForOffline() {
   }
   navigator.serviceWorker.register('sw.js').then(() => navigator.serviceWorker.ready)
     .then((registration) => registration.active.postMessage({ keep: pictures.map(atDensity) }))
-    .catch(() => {});  // served where workers are not allowed (a file, a plain-HTTP host): online only
+    // Served where workers are not allowed (a file, a plain-HTTP host): online only.
+    .catch(() => {});
 }
 if (document.readyState === 'complete') keepForOffline();
 else window.addEventListener('load', keepForOffline, { once: true });

@@ -1,4 +1,5 @@
-// The web edition's service worker: keeps this version of the game in a cache of its own, so it plays offline.
+// The web edition's service worker: keeps this version of the game in a cache of its own, so it
+// plays offline.
 //
 // The build writes the version (a digest of every file of the folder) and the files the page
 // needs before its pictures. The pictures follow once the title has shown: the page names the
@@ -14,7 +15,8 @@ self.addEventListener('install', (event) => {
 
 self.addEventListener('activate', (event) => {
   event.waitUntil(caches.keys().then((names) => Promise.all(
-    names.filter((name) => name.startsWith('rapiko-milte-') && name !== CACHE).map((name) => caches.delete(name)))));
+    names.filter((name) => name.startsWith('rapiko-milte-') && name !== CACHE)
+      .map((name) => caches.delete(name)))));
 });
 
 // The page's list of pictures: each fetched once, those already kept left alone.

@@ -1,4 +1,5 @@
-// Plays the scenario table of tests/conformance through the page, as the other editions' drivers do.
+// Plays the scenario table of tests/conformance through the page, as the other editions' drivers
+// do.
 //
 // A driver gives the steps the page can take and a look at what it shows; this walks one scenario,
 // skips the steps and columns the table says the edition cannot take or show, and waits, bounded,
@@ -8,7 +9,9 @@ import fs from 'node:fs';
 const tablePath = new URL('../conformance/scenarios.json', import.meta.url);
 export const table = JSON.parse(fs.readFileSync(tablePath, 'utf8'));
 
-const stepKinds = ['move', 'rest', 'click', 'tap', 'key', 'hold', 'tab', 'clickClosingText', 'finish'];
+const stepKinds = [
+  'move', 'rest', 'click', 'tap', 'key', 'hold', 'tab', 'clickClosingText', 'finish',
+];
 const exact = new Set(['line', 'focus', 'closing', 'ended']);
 
 // The scenarios meant for an edition, in the table's order.
@@ -23,7 +26,9 @@ function differences(expected, seen, columns) {
     if (!columns.has(column)) continue;
     const has = (name) => (seen[column] ?? []).includes(name);
     if (exact.has(column)) {
-      if (seen[column] !== want) wrong.push(`${column} is ${JSON.stringify(seen[column])}, not ${JSON.stringify(want)}`);
+      if (seen[column] !== want) {
+        wrong.push(`${column} is ${JSON.stringify(seen[column])}, not ${JSON.stringify(want)}`);
+      }
     } else if (column === 'title' || column === 'coveredTitle') {
       // Both read the look's title: the table says which editions can see covered pictures.
       const shown = [...seen.title].sort();
@@ -63,8 +68,12 @@ async function finish(driver, way, what, limit = 200) {
     if (seen.line === null) return;
     let target;
     if (seen.enabled.includes('gu_0')) target = 'rock';
-    else if (seen.enabled.includes('comMsg')) target = way === 'pointer' ? 'message' : 'messageOverQuit';
-    else throw new Error(`${what}: neither a hand nor the message button takes a click (line ${seen.line})`);
+    else if (seen.enabled.includes('comMsg')) {
+      target = way === 'pointer' ? 'message' : 'messageOverQuit';
+    } else {
+      throw new Error(
+        `${what}: neither a hand nor the message button takes a click (line ${seen.line})`);
+    }
     const before = JSON.stringify([seen.line, seen.enabled]);
     if (way === 'pointer') {
       await driver.move(points[target]);
@@ -77,7 +86,10 @@ async function finish(driver, way, what, limit = 200) {
     for (;;) {
       const now = await driver.look();
       if (JSON.stringify([now.line, now.enabled]) !== before) break;
-      if (Date.now() > deadline) throw new Error(`${what}: the ${target} ${way === 'pointer' ? 'click' : 'tap'} changed nothing in 10 s`);
+      if (Date.now() > deadline) {
+        const press = way === 'pointer' ? 'click' : 'tap';
+        throw new Error(`${what}: the ${target} ${press} changed nothing in 10 s`);
+      }
       await new Promise((resolve) => setTimeout(resolve, 50));
     }
   }
@@ -86,7 +98,8 @@ async function finish(driver, way, what, limit = 200) {
 
 // Plays one scenario through a driver started on a fresh page.
 export async function play(driver, scenario, edition) {
-  const columns = new Set(Object.keys(table.columns).filter((c) => table.columns[c].includes(edition)));
+  const columns = new Set(Object.keys(table.columns)
+    .filter((c) => table.columns[c].includes(edition)));
   const kinds = new Set(Object.keys(table.steps).filter((k) => table.steps[k].includes(edition)));
   for (const [index, step] of scenario.steps.entries()) {
     const what = `${edition}: '${scenario.name}', step ${index + 1} ${JSON.stringify(step)}`;

@@ -1,4 +1,5 @@
-// A small DevTools client for the browser tests: starts Chromium on a pipe and drives a page with Node's standard library alone.
+// A small DevTools client for the browser tests: starts Chromium on a pipe and drives a page with
+// Node's standard library alone.
 //
 // Chromium started with --remote-debugging-pipe reads commands on its fd 3 and writes replies and
 // events on its fd 4, each message one JSON text ended by a NUL byte. Every page lives in a browser
@@ -10,13 +11,16 @@ import path from 'node:path';
 
 const COMMAND_TIMEOUT_MS = 30000;
 
-// Polls check until it gives something truthy, and returns that; past timeoutMs, one error naming what.
+// Polls check until it gives something truthy, and returns that; past timeoutMs, one error naming
+// what.
 export async function waitFor(what, check, timeoutMs = 5000) {
   const deadline = Date.now() + timeoutMs;
   for (;;) {
     const last = await check();
     if (last) return last;
-    if (Date.now() > deadline) throw new Error(`timed out after ${timeoutMs} ms waiting for ${what}`);
+    if (Date.now() > deadline) {
+      throw new Error(`timed out after ${timeoutMs} ms waiting for ${what}`);
+    }
     await new Promise((resolve) => setTimeout(resolve, 25));
   }
 }
@@ -25,11 +29,14 @@ export async function waitFor(what, check, timeoutMs = 5000) {
 export async function launch(executable, extraArgs = []) {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'janken-chromium-'));
   // Without the networking switches Chromium calls home to several services of its own; the
-  // rest keep a page in a background tab running at full speed and the scroll bars out of the layout.
+  // rest keep a page in a background tab running at full speed and the scroll bars out of the
+  // layout.
   const args = ['--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync', '--disable-default-apps',
-    '--disable-extensions', '--disable-breakpad', '--password-store=basic', '--mute-audio', '--hide-scrollbars',
-    '--disable-background-timer-throttling', '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows',
+    '--disable-background-networking', '--disable-component-update', '--disable-sync',
+    '--disable-default-apps', '--disable-extensions', '--disable-breakpad',
+    '--password-store=basic', '--mute-audio', '--hide-scrollbars',
+    '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+    '--disable-backgrounding-occluded-windows',
     `--user-data-dir=${profile}`, '--remote-debugging-pipe', ...extraArgs, 'about:blank'];
   const child = spawn(executable, args, { stdio: ['ignore', 'pipe', 'pipe', 'pipe', 'pipe'] });
   const browser = new Browser(child, profile);
@@ -53,7 +60,8 @@ class Browser {
     child.stdout.resume();
     child.stderr.setEncoding('utf8');
     child.stderr.on('data', (text) => { this.stderr = (this.stderr + text).slice(-8000); });
-    child.on('error', (error) => this.failAll(new Error(`Chromium did not start: ${error.message}`)));
+    child.on('error',
+      (error) => this.failAll(new Error(`Chromium did not start: ${error.message}`)));
     let buffered = Buffer.alloc(0);
     child.stdio[4].on('data', (chunk) => {
       buffered = Buffer.concat([buffered, chunk]);
@@ -71,11 +79,16 @@ class Browser {
       if (!waiting) return;
       this.pending.delete(message.id);
       clearTimeout(waiting.timer);
-      if (message.error) waiting.reject(new Error(`${waiting.method}: ${message.error.message} ${message.error.data ?? ''}`.trim()));
-      else waiting.resolve(message.result);
+      if (message.error) {
+        const { message: text, data } = message.error;
+        waiting.reject(new Error(`${waiting.method}: ${text} ${data ?? ''}`.trim()));
+      } else {
+        waiting.resolve(message.result);
+      }
       return;
     }
-    for (const handler of this.listeners.get(`${message.sessionId ?? ''} ${message.method}`) ?? []) handler(message.params);
+    const key = `${message.sessionId ?? ''} ${message.method}`;
+    for (const handler of this.listeners.get(key) ?? []) handler(message.params);
   }
 
   failAll(error) {
@@ -104,7 +117,8 @@ class Browser {
     });
   }
 
-  // Calls handler with each event's params (of a page when sessionId is given); returns the unsubscribe.
+  // Calls handler with each event's params (of a page when sessionId is given); returns the
+  // unsubscribe.
   on(method, handler, sessionId = undefined) {
     const key = `${sessionId ?? ''} ${method}`;
     if (!this.listeners.has(key)) this.listeners.set(key, new Set());
@@ -123,7 +137,8 @@ class Browser {
   async newPage({ ownContext = true } = {}) {
     const { browserContextId } = ownContext
       ? await this.send('Target.createBrowserContext', { disposeOnDetach: true }) : {};
-    const { targetId } = await this.send('Target.createTarget', { url: 'about:blank', browserContextId });
+    const { targetId } = await this.send('Target.createTarget',
+      { url: 'about:blank', browserContextId });
     const { sessionId } = await this.send('Target.attachToTarget', { targetId, flatten: true });
     const page = new Page(this, targetId, sessionId, browserContextId);
     await page.start();
@@ -151,9 +166,16 @@ const keyTable = {
   Control: { key: 'Control', code: 'ControlLeft', keyCode: 17, location: 1, modifier: 2 },
 };
 for (const letter of 'abcdefghijklmnopqrstuvwxyz') {
-  keyTable[letter] = { key: letter, code: `Key${letter.toUpperCase()}`, keyCode: letter.toUpperCase().charCodeAt(0), text: letter };
+  const upper = letter.toUpperCase();
+  keyTable[letter] = {
+    key: letter, code: `Key${upper}`, keyCode: upper.charCodeAt(0), text: letter,
+  };
 }
-for (let digit = 0; digit <= 9; ++digit) keyTable[digit] = { key: `${digit}`, code: `Digit${digit}`, keyCode: 48 + digit, text: `${digit}` };
+for (let digit = 0; digit <= 9; ++digit) {
+  keyTable[digit] = {
+    key: `${digit}`, code: `Digit${digit}`, keyCode: 48 + digit, text: `${digit}`,
+  };
+}
 
 // One attached tab: its session's commands and events, and what a player does to it.
 class Page {
@@ -168,14 +190,20 @@ class Page {
     this.urls = new Map();  // request id -> URL, for naming failures
     this.transferredBytes = 0;
     this.closed = false;
-    const gone = (params) => { if (params.targetId === targetId || params.sessionId === sessionId) this.closed = true; };
-    this.stopWatching = [browser.on('Target.targetDestroyed', gone), browser.on('Target.detachedFromTarget', gone)];
+    const gone = (params) => {
+      if (params.targetId === targetId || params.sessionId === sessionId) this.closed = true;
+    };
+    this.stopWatching = [browser.on('Target.targetDestroyed', gone),
+      browser.on('Target.detachedFromTarget', gone)];
   }
 
   async start() {
-    this.on('Network.requestWillBeSent', ({ requestId, request }) => this.urls.set(requestId, request.url));
-    this.on('Network.loadingFinished', ({ encodedDataLength }) => { this.transferredBytes += encodedDataLength; });
-    await Promise.all(['Page.enable', 'Runtime.enable', 'Network.enable', 'Log.enable'].map((method) => this.send(method)));
+    this.on('Network.requestWillBeSent',
+      ({ requestId, request }) => this.urls.set(requestId, request.url));
+    this.on('Network.loadingFinished',
+      ({ encodedDataLength }) => { this.transferredBytes += encodedDataLength; });
+    await Promise.all(['Page.enable', 'Runtime.enable', 'Network.enable', 'Log.enable']
+      .map((method) => this.send(method)));
     await this.send('Page.setLifecycleEventsEnabled', { enabled: true });
   }
 
@@ -189,24 +217,34 @@ class Page {
     return this.browser.on(method, handler, this.sessionId);
   }
 
-  // Calls report with the text of each console error, uncaught exception and error in the browser's log.
+  // Calls report with the text of each console error, uncaught exception and error in the
+  // browser's log.
   onConsoleError(report) {
     this.on('Runtime.consoleAPICalled', ({ type, args }) => {
-      if (type === 'error') report(args.map((arg) => arg.value ?? arg.description ?? arg.type).join(' '));
+      if (type === 'error') {
+        report(args.map((arg) => arg.value ?? arg.description ?? arg.type).join(' '));
+      }
     });
-    this.on('Runtime.exceptionThrown', ({ exceptionDetails: details }) => report(details.exception?.description ?? details.text));
-    this.on('Log.entryAdded', ({ entry }) => { if (entry.level === 'error') report(`${entry.text} ${entry.url ?? ''}`.trim()); });
+    this.on('Runtime.exceptionThrown',
+      ({ exceptionDetails: details }) => report(details.exception?.description ?? details.text));
+    this.on('Log.entryAdded', ({ entry }) => {
+      if (entry.level === 'error') report(`${entry.text} ${entry.url ?? ''}`.trim());
+    });
   }
 
-  // Calls report(url) as each request leaves, (url, errorText) for each that fails, (url, status) for each response.
+  // Calls report(url) as each request leaves, (url, errorText) for each that fails, (url, status)
+  // for each response.
   onRequest(report) { this.on('Network.requestWillBeSent', ({ request }) => report(request.url)); }
   onRequestFailed(report) {
-    this.on('Network.loadingFailed', ({ requestId, errorText }) => report(this.urls.get(requestId) ?? requestId, errorText));
+    this.on('Network.loadingFailed',
+      ({ requestId, errorText }) => report(this.urls.get(requestId) ?? requestId, errorText));
   }
-  onResponse(report) { this.on('Network.responseReceived', ({ response }) => report(response.url, response.status)); }
+  onResponse(report) {
+    this.on('Network.responseReceived', ({ response }) => report(response.url, response.status));
+  }
 
-  // Calls report(type, message) for each of the browser's own boxes (alert, confirm, "leave page?"),
-  // which is then dismissed so the page never hangs on one.
+  // Calls report(type, message) for each of the browser's own boxes (alert, confirm, "leave
+  // page?"), which is then dismissed so the page never hangs on one.
   onDialog(report) {
     this.on('Page.javascriptDialogOpening', ({ type, message }) => {
       report(type, message);
@@ -225,14 +263,19 @@ class Page {
     const expression = `(${fn})(...${JSON.stringify(args)})`;
     const { result, exceptionDetails } = await this.send('Runtime.evaluate',
       { expression, awaitPromise: true, returnByValue: true, userGesture: true });
-    if (exceptionDetails) throw new Error(`in the page: ${exceptionDetails.exception?.description ?? exceptionDetails.text}`);
+    if (exceptionDetails) {
+      const text = exceptionDetails.exception?.description ?? exceptionDetails.text;
+      throw new Error(`in the page: ${text}`);
+    }
     return result.value;
   }
 
   // Loads url and resolves once its load event has fired (30 s at most).
   async goto(url) {
     const loads = new Set();  // loader ids whose document has fired load
-    const stop = this.on('Page.lifecycleEvent', ({ name, loaderId }) => { if (name === 'load') loads.add(loaderId); });
+    const stop = this.on('Page.lifecycleEvent', ({ name, loaderId }) => {
+      if (name === 'load') loads.add(loaderId);
+    });
     try {
       const { loaderId, errorText } = await this.send('Page.navigate', { url });
       if (errorText) throw new Error(`loading ${url}: ${errorText}`);
@@ -242,10 +285,13 @@ class Page {
     }
   }
 
-  // Sizes the screen: CSS pixels, density, and whether it is a phone's (mobile layout, touch events).
+  // Sizes the screen: CSS pixels, density, and whether it is a phone's (mobile layout, touch
+  // events).
   async setViewport({ width, height, deviceScaleFactor = 1, isMobile = false, hasTouch = false }) {
-    const screenOrientation = width > height ? { angle: 90, type: 'landscapePrimary' } : { angle: 0, type: 'portraitPrimary' };
-    await this.send('Emulation.setDeviceMetricsOverride', { width, height, deviceScaleFactor, mobile: isMobile, screenOrientation });
+    const screenOrientation = width > height
+      ? { angle: 90, type: 'landscapePrimary' } : { angle: 0, type: 'portraitPrimary' };
+    await this.send('Emulation.setDeviceMetricsOverride',
+      { width, height, deviceScaleFactor, mobile: isMobile, screenOrientation });
     await this.send('Emulation.setTouchEmulationEnabled', { enabled: hasTouch });
   }
 
@@ -254,7 +300,8 @@ class Page {
     const from = this.pointer;
     for (let i = 1; i <= steps; ++i) {
       const at = { x: from.x + (x - from.x) * (i / steps), y: from.y + (y - from.y) * (i / steps) };
-      await this.send('Input.dispatchMouseEvent', { type: 'mouseMoved', ...at, button: 'none', buttons: 0 });
+      await this.send('Input.dispatchMouseEvent',
+        { type: 'mouseMoved', ...at, button: 'none', buttons: 0 });
     }
     this.pointer = { x, y };
   }
@@ -262,27 +309,34 @@ class Page {
   // A left click at (x, y): the pointer moves there, presses and lets go.
   async click(x, y) {
     await this.mouseMove(x, y);
-    await this.send('Input.dispatchMouseEvent', { type: 'mousePressed', x, y, button: 'left', buttons: 1, clickCount: 1 });
-    await this.send('Input.dispatchMouseEvent', { type: 'mouseReleased', x, y, button: 'left', buttons: 0, clickCount: 1 });
+    await this.send('Input.dispatchMouseEvent',
+      { type: 'mousePressed', x, y, button: 'left', buttons: 1, clickCount: 1 });
+    await this.send('Input.dispatchMouseEvent',
+      { type: 'mouseReleased', x, y, button: 'left', buttons: 0, clickCount: 1 });
   }
 
   // A left click where the pointer rests, without moving it: a press and a release only.
   async clickHere() {
     const { x, y } = this.pointer;
-    await this.send('Input.dispatchMouseEvent', { type: 'mousePressed', x, y, button: 'left', buttons: 1, clickCount: 1 });
-    await this.send('Input.dispatchMouseEvent', { type: 'mouseReleased', x, y, button: 'left', buttons: 0, clickCount: 1 });
+    await this.send('Input.dispatchMouseEvent',
+      { type: 'mousePressed', x, y, button: 'left', buttons: 1, clickCount: 1 });
+    await this.send('Input.dispatchMouseEvent',
+      { type: 'mouseReleased', x, y, button: 'left', buttons: 0, clickCount: 1 });
   }
 
   // A move event to the resting pointer, at the very point it rests: what a platform sends when
   // the page under a still pointer changes.
   async mouseRest() {
     const { x, y } = this.pointer;
-    await this.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x, y, button: 'none', buttons: 0 });
+    await this.send('Input.dispatchMouseEvent',
+      { type: 'mouseMoved', x, y, button: 'none', buttons: 0 });
   }
 
   // One finger touching (x, y) and lifting.
   async tap(x, y) {
-    const point = { x: Math.round(x), y: Math.round(y), radiusX: 0.5, radiusY: 0.5, force: 0.5, id: 0 };
+    const point = {
+      x: Math.round(x), y: Math.round(y), radiusX: 0.5, radiusY: 0.5, force: 0.5, id: 0,
+    };
     await this.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
     await this.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   }
@@ -296,8 +350,9 @@ class Page {
     // Under Control a key types nothing, as on a real keyboard where it makes a shortcut.
     const text = this.modifiers & ~8 ? undefined : key.text;
     await this.send('Input.dispatchKeyEvent', {
-      type: text ? 'keyDown' : 'rawKeyDown', key: key.key, code: key.code, windowsVirtualKeyCode: key.keyCode,
-      text, unmodifiedText: text, autoRepeat, location: key.location ?? 0, modifiers: this.modifiers,
+      type: text ? 'keyDown' : 'rawKeyDown', key: key.key, code: key.code,
+      windowsVirtualKeyCode: key.keyCode, text, unmodifiedText: text, autoRepeat,
+      location: key.location ?? 0, modifiers: this.modifiers,
     });
   }
 
@@ -307,7 +362,8 @@ class Page {
     this.held.delete(key.code);
     if (key.modifier) this.modifiers &= ~key.modifier;
     await this.send('Input.dispatchKeyEvent', {
-      type: 'keyUp', key: key.key, code: key.code, windowsVirtualKeyCode: key.keyCode, location: key.location ?? 0, modifiers: this.modifiers,
+      type: 'keyUp', key: key.key, code: key.code, windowsVirtualKeyCode: key.keyCode,
+      location: key.location ?? 0, modifiers: this.modifiers,
     });
   }
 
@@ -323,7 +379,8 @@ class Page {
     fs.writeFileSync(file, Buffer.from(data, 'base64'));
   }
 
-  // The accessibility tree as a screen reader gets it: role, name and disabled of each node it is not told to skip.
+  // The accessibility tree as a screen reader gets it: role, name and disabled of each node it is
+  // not told to skip.
   async accessibleNodes() {
     const { nodes } = await this.send('Accessibility.getFullAXTree');
     return nodes.filter((node) => !node.ignored).map((node) => ({
@@ -338,7 +395,8 @@ class Page {
     const { root } = await this.send('DOM.getDocument', { depth: 0 });
     const { nodeId } = await this.send('DOM.querySelector', { nodeId: root.nodeId, selector });
     if (!nodeId) return null;
-    const { nodes } = await this.send('Accessibility.getPartialAXTree', { nodeId, fetchRelatives: false });
+    const { nodes } = await this.send('Accessibility.getPartialAXTree',
+      { nodeId, fetchRelatives: false });
     const node = nodes[0];
     return {
       ignored: !!node?.ignored, role: node?.role?.value, name: node?.name?.value ?? '',
@@ -353,9 +411,12 @@ class Page {
     await waitFor('the tab to close', () => this.closed, timeoutMs).catch(() => {});
     const went = this.closed;
     this.stopWatching.forEach((stop) => stop());
-    if (!went) await this.browser.send('Target.closeTarget', { targetId: this.targetId }).catch(() => {});
+    if (!went) {
+      await this.browser.send('Target.closeTarget', { targetId: this.targetId }).catch(() => {});
+    }
     if (this.browserContextId) {
-      await this.browser.send('Target.disposeBrowserContext', { browserContextId: this.browserContextId }).catch(() => {});
+      await this.browser.send('Target.disposeBrowserContext',
+        { browserContextId: this.browserContextId }).catch(() => {});
     }
     return went;
   }

@@ -1,4 +1,5 @@
-// The web edition played in Debian's headless Chromium: by pointer, keys and touch, heard through the accessibility tree.
+// The web edition played in Debian's headless Chromium: by pointer, keys and touch, heard through
+// the accessibility tree.
 //
 // The page is served from 127.0.0.1 by a small server of the test's own; any request to another
 // host, any failed request and any console error fails the test it happens in. The opponent's
@@ -17,8 +18,9 @@ const shots = process.env.JANKEN_WEB_SHOTS;
 const chromium = process.env.JANKEN_CHROMIUM || '/usr/bin/chromium';
 
 const contentTypes = {
-  '.html': 'text/html; charset=utf-8', '.css': 'text/css; charset=utf-8', '.mjs': 'text/javascript; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8', '.wasm': 'application/wasm', '.webp': 'image/webp', '.png': 'image/png',
+  '.html': 'text/html; charset=utf-8', '.css': 'text/css; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm', '.webp': 'image/webp', '.png': 'image/png',
   '.webmanifest': 'application/manifest+json',
 };
 
@@ -35,7 +37,8 @@ function serveSite({ hold = false } = {}) {
     const url = new URL(request.url, 'http://127.0.0.1');
     served.requested.push(url.pathname);
     if (url.pathname === '/janken.wasm') await released;
-    const file = path.join(site, url.pathname === '/' ? 'index.html' : path.normalize(url.pathname));
+    const file = path.join(site,
+      url.pathname === '/' ? 'index.html' : path.normalize(url.pathname));
     if (!file.startsWith(site) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404).end();
       return;
@@ -47,7 +50,8 @@ function serveSite({ hold = false } = {}) {
       response.writeHead(304, { 'last-modified': modified.toUTCString() }).end();
       return;
     }
-    response.writeHead(200, { 'content-type': contentTypes[path.extname(file)] ?? 'application/octet-stream',
+    response.writeHead(200, {
+      'content-type': contentTypes[path.extname(file)] ?? 'application/octet-stream',
       'content-length': size, 'last-modified': modified.toUTCString() });
     served.bytes += size;
     fs.createReadStream(file).pipe(response);
@@ -62,10 +66,12 @@ let served;
 let origin;
 let browser;
 let page;
-let problems;  // what went wrong in the page during one test: console errors, failed or outside requests
+// What went wrong in the page during one test: console errors, failed or outside requests.
+let problems;
 
 before(async () => {
-  assert.ok(site && fs.existsSync(path.join(site, 'index.html')), `no built page in JANKEN_WEB_SITE (${site})`);
+  assert.ok(site && fs.existsSync(path.join(site, 'index.html')),
+    `no built page in JANKEN_WEB_SITE (${site})`);
   served = await serveSite();
   origin = served.origin;
   browser = await launch(chromium);
@@ -87,7 +93,9 @@ beforeEach(async (context) => {
   page.onRequestFailed((url, errorText) => problems.push(`failed request: ${url} ${errorText}`));
   page.onRequest((address) => {
     const url = new URL(address);
-    if (url.protocol !== 'data:' && !url.origin.startsWith('http://127.0.0.1:')) problems.push(`request to another host: ${address}`);
+    if (url.protocol !== 'data:' && !url.origin.startsWith('http://127.0.0.1:')) {
+      problems.push(`request to another host: ${address}`);
+    }
   });
   page.onResponse((url, status) => {
     if (status >= 400) problems.push(`HTTP ${status} for ${url}`);
@@ -106,7 +114,8 @@ afterEach(async () => {
 async function open(viewport = { width: 640, height: 479, deviceScaleFactor: 1 }, at = origin) {
   await page.setViewport(viewport);
   await page.goto(`${at}/`);
-  await waitFor('the stage to be built', () => page.evaluate(() => !document.getElementById('stage').hasAttribute('aria-busy')));
+  await waitFor('the stage to be built',
+    () => page.evaluate(() => !document.getElementById('stage').hasAttribute('aria-busy')));
 }
 
 // Queues the opponent's next rolls through the page's own game module.
@@ -129,12 +138,17 @@ function seen() {
     return {
       line: shown('lblMsg') ? message.querySelector(':scope > span').textContent : null,
       live: message.textContent,
-      enabled: ['comMsg', 'gu_0', 'ty_2', 'pa_1'].filter((id) => shown(id) && !document.getElementById(id).disabled),
+      enabled: ['comMsg', 'gu_0', 'ty_2', 'pa_1']
+        .filter((id) => shown(id) && !document.getElementById(id).disabled),
       hands: ['picGu', 'picTyo', 'picPa', 'picGuteki', 'picTyoteki', 'picPateki'].filter(shown),
-      bars: shown('Frame1') ? [document.getElementById('tLife_1').offsetWidth, document.getElementById('pLife_0').offsetWidth] : null,
+      bars: shown('Frame1')
+        ? [document.getElementById('tLife_1').offsetWidth,
+          document.getElementById('pLife_0').offsetWidth]
+        : null,
       // The lives the bars show, each bar's width in fifths of its frame's, in any arrangement.
       lives: shown('Frame1') ? [['tLife_1', 'Shape1'], ['pLife_0', 'Shape2']].map(([bar, frame]) =>
-        Math.round((5 * document.getElementById(bar).offsetWidth) / document.getElementById(frame).offsetWidth)) : null,
+        Math.round((5 * document.getElementById(bar).offsetWidth)
+          / document.getElementById(frame).offsetWidth)) : null,
       opponent: ['pic1', 'pic2', 'pic3', 'pic4', 'pic5', 'pic6'].filter(shown),
       title: ['Image1', 'Image2', 'Image3', 'Image4'].filter(shown),
     };
@@ -159,7 +173,8 @@ async function accessibleNodes() {
 async function expectAccessible(role, name) {
   const nodes = await accessibleNodes();
   assert.ok(nodes.some((n) => n.role === role && n.name === name),
-    `no ${role} named "${name}" in the accessibility tree: ${JSON.stringify(nodes.filter((n) => n.name))}`);
+    `no ${role} named "${name}" in the accessibility tree: `
+    + JSON.stringify(nodes.filter((n) => n.name)));
 }
 
 // One step of a game: the player's action, then what must show, checked whole.
@@ -169,7 +184,9 @@ async function step(label, action, expected) {
     const s = await seen();
     return s.line === expected.line ? s : null;
   });
-  for (const [key, value] of Object.entries(expected)) assert.deepEqual(now[key], value, `${key} after ${label}`);
+  for (const [key, value] of Object.entries(expected)) {
+    assert.deepEqual(now[key], value, `${key} after ${label}`);
+  }
   // The live region says each new line alone, but for a throw's, which both hands follow.
   if (!('live' in expected)) assert.equal(now.live, now.line, `the live region after ${label}`);
   return now;
@@ -188,7 +205,8 @@ const opening = [
 // after it, the opponent's lives left and the picture that shows next.
 const rounds = [
   { hand: 'ty_2', hands: ['picTyo', 'picPateki'], said: 'あなた：チョキ、相手：パー', tLife: 135,
-    lines: ['あなたの勝ち。▼', '負けちゃった、じゃ、交代するね。▼', '次の娘は強いよ～？', '次は私が相手よ。▼', 'あなたに勝てるかしらぁ？▼'], next: 'pic2' },
+    lines: ['あなたの勝ち。▼', '負けちゃった、じゃ、交代するね。▼', '次の娘は強いよ～？', '次は私が相手よ。▼',
+      'あなたに勝てるかしらぁ？▼'], next: 'pic2' },
   { hand: 'gu_0', hands: ['picGu', 'picTyoteki'], said: 'あなた：グー、相手：チョキ', tLife: 101,
     lines: ['あらら、負けちゃった。▼', '選手交代！', '次は私たちが相手するわよ！▼', 'いくよ！▼'], next: 'pic3' },
   { hand: 'pa_1', hands: ['picPa', 'picGuteki'], said: 'あなた：パー、相手：グー', tLife: 68,
@@ -205,7 +223,8 @@ test('a whole game by pointer follows the script to the photo and back to the ti
   const start = await centreOf('Image1');
   await page.mouseMove(5, 5);
   await page.mouseMove(start.x, start.y, { steps: 4 });
-  await waitFor('the start picture to light up under the pointer', async () => (await seen()).title.includes('Image2'));
+  await waitFor('the start picture to light up under the pointer',
+    async () => (await seen()).title.includes('Image2'));
   await expectAccessible('button', 'スタート');
   await expectAccessible('button', 'おわる');
   await step('the click on スタート', () => page.click(start.x, start.y),
@@ -216,17 +235,22 @@ test('a whole game by pointer follows the script to the photo and back to the ti
     const at = await centreOf(id);
     await page.click(at.x, at.y);
   };
-  for (const expected of opening) await step('a click on the message button', () => page.click(message.x, message.y), expected);
+  for (const expected of opening) {
+    await step('a click on the message button', () => page.click(message.x, message.y), expected);
+  }
 
   // A draw, a loss, then five wins: each throw shows both hands and is read out whole.
   await queueRolls(30);
   await step('paper on 30', click('pa_1'),
-    { line: 'ぽんっ!!', live: 'ぽんっ!!あなた：パー、相手：パー', enabled: ['comMsg'], hands: ['picPa', 'picPateki'], bars: [FULL, FULL] });
+    { line: 'ぽんっ!!', live: 'ぽんっ!!あなた：パー、相手：パー', enabled: ['comMsg'],
+      hands: ['picPa', 'picPateki'], bars: [FULL, FULL] });
   await step('reading on', click('comMsg'), { line: 'あいこです。もう一回!!▼', enabled: ['comMsg'] });
-  await step('reading on', click('comMsg'), { line: 'じゃんけん....▼', hands: [], enabled: ['gu_0', 'ty_2', 'pa_1'] });
+  await step('reading on', click('comMsg'),
+    { line: 'じゃんけん....▼', hands: [], enabled: ['gu_0', 'ty_2', 'pa_1'] });
   await queueRolls(50);
   await step('rock on 50', click('gu_0'),
-    { line: 'ぽんっ!!', live: 'ぽんっ!!あなた：グー、相手：パー', hands: ['picGu', 'picPateki'], bars: [FULL, FULL] });
+    { line: 'ぽんっ!!', live: 'ぽんっ!!あなた：グー、相手：パー', hands: ['picGu', 'picPateki'],
+      bars: [FULL, FULL] });
   await expectAccessible('image', 'あなたの手：グー');
   await expectAccessible('image', '相手の手：パー');
   await step('reading on', click('comMsg'), { line: 'あなたの負け。次っ!▼', bars: [FULL, 135] });
@@ -236,10 +260,17 @@ test('a whole game by pointer follows the script to the photo and back to the ti
 
   for (const round of rounds) {
     await queueRolls(1);
-    await step(`${round.hand} on 1`, click(round.hand), { line: 'ぽんっ!!', live: `ぽんっ!!${round.said}`, hands: round.hands });
-    for (const line of round.lines) await step('reading on', click('comMsg'), { line, bars: [round.tLife, 135] });
-    assert.deepEqual((await seen()).opponent, [round.next], `the opponent after "${round.lines.at(-1)}"`);
-    if (round.next !== 'pic6') await step('reading on', click('comMsg'), { line: 'じゃんけん....▼', enabled: ['gu_0', 'ty_2', 'pa_1'] });
+    await step(`${round.hand} on 1`, click(round.hand),
+      { line: 'ぽんっ!!', live: `ぽんっ!!${round.said}`, hands: round.hands });
+    for (const line of round.lines) {
+      await step('reading on', click('comMsg'), { line, bars: [round.tLife, 135] });
+    }
+    assert.deepEqual((await seen()).opponent, [round.next],
+      `the opponent after "${round.lines.at(-1)}"`);
+    if (round.next !== 'pic6') {
+      await step('reading on', click('comMsg'),
+        { line: 'じゃんけん....▼', enabled: ['gu_0', 'ty_2', 'pa_1'] });
+    }
   }
   await expectAccessible('image', 'みんなで記念撮影');
 
@@ -263,9 +294,11 @@ async function press(key) {
   await page.press(key);
 }
 
-test('a game by keys alone, held keys counting once, ends in game over and starts again', async () => {
+test('a game by keys alone, held keys counting once, '
+  + 'ends in game over and starts again', async () => {
   await open();
-  await step('Return on the title', () => press('Enter'), { line: 'ラピコへようこそ。▼', opponent: ['pic1'], enabled: ['comMsg'] });
+  await step('Return on the title', () => press('Enter'),
+    { line: 'ラピコへようこそ。▼', opponent: ['pic1'], enabled: ['comMsg'] });
   await press('g');  // locked: nothing
   await step('Space', () => press('Space'), { line: opening[0].line });
   // A held ↓: the first press reads on, its repeats do nothing.
@@ -292,78 +325,106 @@ test('a game by keys alone, held keys counting once, ends in game over and start
   const livesLeft = [135, 101, 68, 34];
   for (const [i, t] of throws.entries()) {
     await queueRolls(100);
-    await step(`"${t.key}" on 100`, () => press(t.key), { line: 'ぽんっ!!', live: `ぽんっ!!${t.said}`, hands: t.hands, enabled: ['comMsg'] });
+    await step(`"${t.key}" on 100`, () => press(t.key),
+      { line: 'ぽんっ!!', live: `ぽんっ!!${t.said}`, hands: t.hands, enabled: ['comMsg'] });
     await press('3');  // the hands are locked until the next arming
     assert.deepEqual((await seen()).hands, t.hands, 'a second throw went through');
     if (i < 4) {
-      await step('↓', () => press('ArrowDown'), { line: 'あなたの負け。次っ!▼', bars: [FULL, livesLeft[i]] });
+      await step('↓', () => press('ArrowDown'),
+        { line: 'あなたの負け。次っ!▼', bars: [FULL, livesLeft[i]] });
       await step('Space', () => press('Space'), { line: 'じゃんけん....▼', hands: [] });
     }
   }
-  await step('Return after the last loss', () => press('Enter'), { line: '残念、ゲームオーバーです', bars: [FULL, FULL] });
+  await step('Return after the last loss', () => press('Enter'),
+    { line: '残念、ゲームオーバーです', bars: [FULL, FULL] });
   await press('Enter');
-  await waitFor('the title after game over', async () => !(await seen()).line && (await seen()).enabled.length === 0);
+  await waitFor('the title after game over',
+    async () => !(await seen()).line && (await seen()).enabled.length === 0);
   // The line keeps the last one read, as in every edition: a new game opens on it.
-  await step('S on the title after a game', () => press('s'), { line: '残念、ゲームオーバーです', opponent: ['pic1'], enabled: ['comMsg'] });
+  await step('S on the title after a game', () => press('s'),
+    { line: '残念、ゲームオーバーです', opponent: ['pic1'], enabled: ['comMsg'] });
 });
 
-test('the closing message comes once on Escape, a held Escape keeps it, and after OK the game is over', async () => {
+test('the closing message comes once on Escape, a held Escape keeps it, '
+  + 'and after OK the game is over', async () => {
   await open();
   await page.keyDown('Escape');
-  await waitFor('the closing message', () => page.evaluate(() => document.getElementById('closing').open));
+  await waitFor('the closing message',
+    () => page.evaluate(() => document.getElementById('closing').open));
   await page.keyDown('Escape');  // repeats of the held key neither close it nor open another
   await page.keyDown('Escape');
   await page.keyUp('Escape');
   const dialog = await page.evaluate(() => {
     const box = document.getElementById('closing');
-    return { open: box.open, modal: box.matches(':modal'), dialogs: document.querySelectorAll('dialog[open]').length,
-      text: document.getElementById('closing-text').textContent, title: document.getElementById('closing-title').textContent };
+    return {
+      open: box.open, modal: box.matches(':modal'),
+      dialogs: document.querySelectorAll('dialog[open]').length,
+      text: document.getElementById('closing-text').textContent,
+      title: document.getElementById('closing-title').textContent,
+    };
   });
-  assert.deepEqual(dialog, { open: true, modal: true, dialogs: 1, text: '終了します', title: 'ラピコ～ミルテ編～' });
+  assert.deepEqual(dialog,
+    { open: true, modal: true, dialogs: 1, text: '終了します', title: 'ラピコ～ミルテ編～' });
   await expectAccessible('dialog', 'ラピコ～ミルテ編～');
-  assert.equal(await page.evaluate(() => document.getElementById('ended').hidden), true, 'ended before OK');
+  assert.equal(await page.evaluate(() => document.getElementById('ended').hidden), true,
+    'ended before OK');
 
   const ok = await centreOf('closing-ok');
   await page.click(ok.x, ok.y);
   const ended = await waitFor('the ended state', () => page.evaluate(() => {
     const note = document.getElementById('ended');
-    return !note.hidden && { text: note.textContent, inert: document.getElementById('stage').inert, buttons: note.querySelectorAll('button').length };
+    return !note.hidden && {
+      text: note.textContent, inert: document.getElementById('stage').inert,
+      buttons: note.querySelectorAll('button').length,
+    };
   }));
-  assert.deepEqual(ended, { text: 'ゲームは終了しました。もう一度遊ぶには、ページを再読み込みしてください。', inert: true, buttons: 0 });
+  assert.deepEqual(ended, {
+    text: 'ゲームは終了しました。もう一度遊ぶには、ページを再読み込みしてください。', inert: true, buttons: 0,
+  });
   // Nothing reacts any more: keys, the pointer, the closing message.
   for (const key of ['Enter', 'Escape', 's', 'q']) await press(key);
   await page.mouseMove(320, 300);
   await page.click(320, 300);
   const after = await seen();
   assert.equal(after.line, null);
-  assert.equal(await page.evaluate(() => document.getElementById('closing').open), false, 'the closing message came again');
-  assert.equal(await page.evaluate(() => document.getElementById('closing').open || document.querySelectorAll('dialog[open]').length), 0);
+  assert.equal(await page.evaluate(() => document.getElementById('closing').open), false,
+    'the closing message came again');
+  assert.equal(await page.evaluate(() => document.getElementById('closing').open
+    || document.querySelectorAll('dialog[open]').length), 0);
 });
 
-test('the quit picture by pointer shows the closing message once, and OK by Return ends the game', async () => {
+test('the quit picture by pointer shows the closing message once, '
+  + 'and OK by Return ends the game', async () => {
   await open();
   const quit = await centreOf('Image3');
   await page.mouseMove(quit.x, quit.y, { steps: 3 });
-  await waitFor('the quit picture to light up', async () => (await seen()).title.includes('Image4'));
+  await waitFor('the quit picture to light up',
+    async () => (await seen()).title.includes('Image4'));
   await page.click(quit.x, quit.y);
-  await waitFor('the closing message', () => page.evaluate(() => document.getElementById('closing').open));
+  await waitFor('the closing message',
+    () => page.evaluate(() => document.getElementById('closing').open));
   await press('Enter');
-  await waitFor('the ended state', () => page.evaluate(() => !document.getElementById('ended').hidden));
+  await waitFor('the ended state',
+    () => page.evaluate(() => !document.getElementById('ended').hidden));
 });
 
 // Phones, held upright and sideways: the arrangement each takes, and where its title's start
 // picture lies, as a share of the stage's width and height.
 const phones = [
-  { name: 'upright 375 × 667', viewport: { width: 375, height: 667, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+  { name: 'upright 375 × 667',
+    viewport: { width: 375, height: 667, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
     layout: 'upright', start: [185 / 372, 342 / 660], messageText: 16, hands: 64 },
-  { name: 'upright 320 × 568', viewport: { width: 320, height: 568, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+  { name: 'upright 320 × 568',
+    viewport: { width: 320, height: 568, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
     layout: 'upright', start: [185 / 372, 342 / 660], messageText: 16, hands: 64 },
-  { name: 'sideways 667 × 375', viewport: { width: 667, height: 375, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+  { name: 'sideways 667 × 375',
+    viewport: { width: 667, height: 375, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
     layout: 'sideways', start: [197 / 640, 304 / 360], messageText: 14, hands: 44 },
 ];
 
 for (const phone of phones) {
-  test(`a game started and played by touch on a phone ${phone.name}: taps on the pictures, the hand buttons and the message line`, async () => {
+  test(`a game started and played by touch on a phone ${phone.name}: taps on the pictures, `
+    + 'the hand buttons and the message line', async () => {
     await open(phone.viewport);
     assert.equal(await page.evaluate(() => document.documentElement.dataset.layout), phone.layout);
     const tap = (id) => async () => {
@@ -374,18 +435,24 @@ for (const phone of phones) {
     await step('a tap on スタート', tap('Image1'), { line: 'ラピコへようこそ。▼', opponent: ['pic1'] });
     for (const expected of opening) {
       const { bars, ...same } = expected;
-      await step('a tap on the message line', tap('lblMsg'), bars ? { ...same, lives: [5, 5] } : same);
+      await step('a tap on the message line', tap('lblMsg'),
+        bars ? { ...same, lives: [5, 5] } : same);
     }
     await queueRolls(10, 100, 100, 100, 100, 100);
-    await step('a tap on チョキ', tap('ty_2'), { line: 'ぽんっ!!', live: 'ぽんっ!!あなた：チョキ、相手：パー', hands: ['picTyo', 'picPateki'] });
+    await step('a tap on チョキ', tap('ty_2'),
+      { line: 'ぽんっ!!', live: 'ぽんっ!!あなた：チョキ、相手：パー', hands: ['picTyo', 'picPateki'] });
     await step('a tap on the message line', tap('lblMsg'), { line: 'あなたの勝ち。▼', lives: [4, 5] });
-    for (const line of ['負けちゃった、じゃ、交代するね。▼', '次の娘は強いよ～？', '次は私が相手よ。▼', 'あなたに勝てるかしらぁ？▼', 'じゃんけん....▼'])
+    for (const line of ['負けちゃった、じゃ、交代するね。▼', '次の娘は強いよ～？', '次は私が相手よ。▼',
+      'あなたに勝てるかしらぁ？▼', 'じゃんけん....▼']) {
       await step('a tap on the message button', tap('comMsg'), { line });
+    }
     assert.deepEqual((await seen()).opponent, ['pic2'], 'the second girl after the first win');
     for (let loss = 1; loss <= 5; ++loss) {
-      await step(`loss ${loss}`, tap('gu_0'), { line: 'ぽんっ!!', live: 'ぽんっ!!あなた：グー、相手：パー', hands: ['picGu', 'picPateki'] });
+      await step(`loss ${loss}`, tap('gu_0'),
+        { line: 'ぽんっ!!', live: 'ぽんっ!!あなた：グー、相手：パー', hands: ['picGu', 'picPateki'] });
       if (loss < 5) {
-        await step('a tap on the message line', tap('lblMsg'), { line: 'あなたの負け。次っ!▼', lives: [4, 5 - loss] });
+        await step('a tap on the message line', tap('lblMsg'),
+          { line: 'あなたの負け。次っ!▼', lives: [4, 5 - loss] });
         await step('a tap on the message line', tap('lblMsg'), { line: 'じゃんけん....▼' });
       }
     }
@@ -403,7 +470,8 @@ for (const phone of phones) {
     await waitFor('both title pictures after a tap on the bare title', async () =>
       JSON.stringify((await seen()).title) === JSON.stringify(['Image1', 'Image3']));
     assert.equal((await seen()).line, null, 'the tap on the bare title started a game');
-    await step('a tap on スタート after a game', tap('Image1'), { line: '残念、ゲームオーバーです', opponent: ['pic1'], enabled: ['comMsg'] });
+    await step('a tap on スタート after a game', tap('Image1'),
+      { line: '残念、ゲームオーバーです', opponent: ['pic1'], enabled: ['comMsg'] });
   });
 }
 
@@ -420,32 +488,50 @@ function phoneSizes() {
     const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
     for (let text = walker.nextNode(); text; text = walker.nextNode()) {
       const holder = text.parentElement;
-      if (!text.textContent.trim() || !seenNode(holder) || holder.closest('noscript, .spoken')) continue;
-      texts.push({ text: text.textContent.trim(), size: Math.round(parseFloat(getComputedStyle(holder).fontSize) * onScreen(holder) * 10) / 10 });
+      if (!text.textContent.trim() || !seenNode(holder) || holder.closest('noscript, .spoken')) {
+        continue;
+      }
+      const size = parseFloat(getComputedStyle(holder).fontSize) * onScreen(holder);
+      texts.push({ text: text.textContent.trim(), size: Math.round(size * 10) / 10 });
     }
     const box = (node) => {
       const r = node.getBoundingClientRect();
-      return { id: node.id, width: Math.round(r.width * 10) / 10, height: Math.round(r.height * 10) / 10,
-        off: r.left < -0.5 || r.top < -0.5 || r.right > innerWidth + 0.5 || r.bottom > innerHeight + 0.5 };
+      return {
+        id: node.id, width: Math.round(r.width * 10) / 10, height: Math.round(r.height * 10) / 10,
+        off: r.left < -0.5 || r.top < -0.5 || r.right > innerWidth + 0.5
+          || r.bottom > innerHeight + 0.5,
+      };
     };
     const targets = [...document.querySelectorAll('button, #lblMsg')].filter(seenNode).map(box);
-    const elements = [...document.querySelectorAll('#stage .el, #closing')].filter(seenNode).map(box);
-    const cut = [...document.querySelectorAll('#stage .el.label, #stage button.el.button, #closing p')].filter(seenNode)
-      .filter((node) => node.scrollHeight > node.clientHeight + 1 || node.scrollWidth > node.clientWidth + 1).map((node) => node.id);
-    const pictures = [...document.querySelectorAll('#stage button.picture-button')].filter(seenNode).filter((button) => {
-      const [b, i] = [button.getBoundingClientRect(), button.querySelector('img').getBoundingClientRect()];
-      return i.left < b.left || i.top < b.top || i.right > b.right || i.bottom > b.bottom;
-    }).map((button) => button.id);
+    const elements = [...document.querySelectorAll('#stage .el, #closing')]
+      .filter(seenNode).map(box);
+    const cut = [...document.querySelectorAll(
+      '#stage .el.label, #stage button.el.button, #closing p')]
+      .filter(seenNode)
+      .filter((node) => node.scrollHeight > node.clientHeight + 1
+        || node.scrollWidth > node.clientWidth + 1)
+      .map((node) => node.id);
+    const pictures = [...document.querySelectorAll('#stage button.picture-button')]
+      .filter(seenNode).filter((button) => {
+        const b = button.getBoundingClientRect();
+        const i = button.querySelector('img').getBoundingClientRect();
+        return i.left < b.left || i.top < b.top || i.right > b.right || i.bottom > b.bottom;
+      }).map((button) => button.id);
     const message = document.getElementById('lblMsg');
-    return { texts, targets, off: elements.filter((e) => e.off).map((e) => e.id), cut: [...cut, ...pictures],
+    return {
+      texts, targets, off: elements.filter((e) => e.off).map((e) => e.id),
+      cut: [...cut, ...pictures],
       message: seenNode(message) ? parseFloat(getComputedStyle(message).fontSize) * scale : null,
-      scrolls: document.documentElement.scrollWidth > innerWidth || document.documentElement.scrollHeight > innerHeight,
-      zoom: document.querySelector('meta[name="viewport"]').content };
+      scrolls: document.documentElement.scrollWidth > innerWidth
+        || document.documentElement.scrollHeight > innerHeight,
+      zoom: document.querySelector('meta[name="viewport"]').content,
+    };
   });
 }
 
 for (const phone of phones) {
-  test(`on a phone ${phone.name} every text, target and picture is big enough, whole, and the page does not scroll`, async () => {
+  test(`on a phone ${phone.name} every text, target and picture is big enough, whole, `
+    + 'and the page does not scroll', async () => {
     await open(phone.viewport);
     const states = [];
     const look = async (where) => {
@@ -453,7 +539,9 @@ for (const phone of phones) {
       states.push([where, await phoneSizes()]);
       if (shots) {
         fs.mkdirSync(shots, { recursive: true });
-        await page.screenshot(path.join(shots, `phone-${phone.name.replace(/ × /, 'x').replace(/ /g, '-')}-${where.replace(/ /g, '-')}.png`));
+        const file = `phone-${phone.name.replace(/ × /, 'x').replace(/ /g, '-')}-`
+          + `${where.replace(/ /g, '-')}.png`;
+        await page.screenshot(path.join(shots, file));
       }
     };
     const tap = async (id) => {
@@ -461,64 +549,85 @@ for (const phone of phones) {
       await page.tap(at.x, at.y);
     };
     await waitFor('the pictures to load', () => page.evaluate(() =>
-      [...document.querySelectorAll('#stage img')].every((image) => image.complete && image.naturalWidth > 0)));
+      [...document.querySelectorAll('#stage img')]
+        .every((image) => image.complete && image.naturalWidth > 0)));
     const picture = await page.evaluate(() => document.querySelector('#pic1 img').currentSrc);
     assert.ok(picture.endsWith('pic1@2x.webp'), `picture ${picture} on a 2x phone`);
     await look('title');
     await step('a tap on スタート', () => tap('Image1'), { line: 'ラピコへようこそ。▼' });
     await step('a tap on the message line', () => tap('lblMsg'), { line: opening[0].line });
-    await step('a tap on the message line', () => tap('lblMsg'), { line: opening[1].line });  // the longest line
+    // The longest line.
+    await step('a tap on the message line', () => tap('lblMsg'), { line: opening[1].line });
     await look('longest line');
     await step('a tap on the message line', () => tap('lblMsg'), { line: opening[2].line });
     await queueRolls(50);
-    await step('a tap on グー', () => tap('gu_0'), { line: 'ぽんっ!!', live: 'ぽんっ!!あなた：グー、相手：パー', hands: ['picGu', 'picPateki'] });
+    await step('a tap on グー', () => tap('gu_0'),
+      { line: 'ぽんっ!!', live: 'ぽんっ!!あなた：グー、相手：パー', hands: ['picGu', 'picPateki'] });
     await look('throw');
     await page.goto(`${origin}/`);
     await waitFor('the stage to be built and its pictures loaded', () => page.evaluate(() =>
       !document.getElementById('stage').hasAttribute('aria-busy')
-      && [...document.querySelectorAll('#stage img')].every((image) => image.complete && image.naturalWidth > 0)));
+      && [...document.querySelectorAll('#stage img')]
+        .every((image) => image.complete && image.naturalWidth > 0)));
     await tap('Image3');
-    await waitFor('the closing message', () => page.evaluate(() => document.getElementById('closing').open));
+    await waitFor('the closing message',
+      () => page.evaluate(() => document.getElementById('closing').open));
     await look('closing message');
     await tap('closing-ok');
-    await waitFor('the ended state', () => page.evaluate(() => !document.getElementById('ended').hidden));
+    await waitFor('the ended state',
+      () => page.evaluate(() => !document.getElementById('ended').hidden));
     await look('end');
 
     const measured = new Set(states.flatMap(([, state]) => state.targets.map((t) => t.id)));
-    for (const id of ['Image1', 'Image3', 'comMsg', 'gu_0', 'ty_2', 'pa_1', 'lblMsg', 'closing-ok'])
+    const ids = ['Image1', 'Image3', 'comMsg', 'gu_0', 'ty_2', 'pa_1', 'lblMsg', 'closing-ok'];
+    for (const id of ids) {
       assert.ok(measured.has(id), `${id} was not measured`);
+    }
     for (const [where, state] of states) {
       const at = `on ${phone.name}, ${where}`;
       assert.equal(state.scrolls, false, `the page scrolls ${at}`);
-      assert.doesNotMatch(state.zoom, /user-scalable\s*=\s*(no|0)|maximum-scale\s*=\s*1(\.0*)?\b/, 'pinch zoom is kept');
+      assert.doesNotMatch(state.zoom,
+        /user-scalable\s*=\s*(no|0)|maximum-scale\s*=\s*1(\.0*)?\b/, 'pinch zoom is kept');
       assert.deepEqual(state.off, [], `elements off the screen ${at}`);
       assert.deepEqual(state.cut, [], `texts or pictures cut off ${at}`);
-      if (state.message !== null) assert.ok(state.message >= phone.messageText, `the message line is ${state.message} px ${at}`);
+      if (state.message !== null) {
+        assert.ok(state.message >= phone.messageText,
+          `the message line is ${state.message} px ${at}`);
+      }
       assert.deepEqual(state.texts.filter((t) => t.size < 12), [], `texts under 12 px ${at}`);
-      assert.deepEqual(state.targets.filter((t) => t.width < 44 || t.height < 44), [], `targets under 44 × 44 px ${at}`);
-      const hands = state.targets.filter((t) => ['gu_0', 'ty_2', 'pa_1'].includes(t.id) && Math.min(t.width, t.height) < phone.hands);
+      assert.deepEqual(state.targets.filter((t) => t.width < 44 || t.height < 44), [],
+        `targets under 44 × 44 px ${at}`);
+      const hands = state.targets.filter((t) => ['gu_0', 'ty_2', 'pa_1'].includes(t.id)
+        && Math.min(t.width, t.height) < phone.hands);
       assert.deepEqual(hands, [], `hand buttons under ${phone.hands} px ${at}`);
     }
   });
 }
 
-test('a focused button: Tab reaches it with a ring, Enter and Space press it and only it', async () => {
+test('a focused button: Tab reaches it with a ring, '
+  + 'Enter and Space press it and only it', async () => {
+  // Which element has the focus, and whether it shows the ring.
+  const focus = () => page.evaluate(() => {
+    const active = document.activeElement;
+    return { id: active.id, ring: active.matches(':focus-visible') };
+  });
   await open();
   await press('Tab');
-  const focused = await page.evaluate(() => ({ id: document.activeElement.id, ring: document.activeElement.matches(':focus-visible') }));
+  const focused = await focus();
   assert.deepEqual(focused, { id: 'Image1', ring: true });
   await step('Enter on the focused スタート', () => press('Enter'), { line: 'ラピコへようこそ。▼' });
   // A click focuses the message button without a ring.
   const at = await centreOf('comMsg');
-  await step('a click on the message button', () => page.click(at.x, at.y), { line: opening[0].line });
-  assert.deepEqual(await page.evaluate(() => ({ id: document.activeElement.id, ring: document.activeElement.matches(':focus-visible') })),
-    { id: 'comMsg', ring: false });
+  await step('a click on the message button', () => page.click(at.x, at.y),
+    { line: opening[0].line });
+  assert.deepEqual(await focus(), { id: 'comMsg', ring: false });
   // Its Space reads on once, not once more by the key table; so does its Enter.
-  await step('Space on the focused message button', () => press('Space'), { line: opening[1].line });
-  await step('Enter on the focused message button', () => press('Enter'), { line: opening[2].line });
+  await step('Space on the focused message button', () => press('Space'),
+    { line: opening[1].line });
+  await step('Enter on the focused message button', () => press('Enter'),
+    { line: opening[2].line });
   await press('Tab');
-  assert.deepEqual(await page.evaluate(() => ({ id: document.activeElement.id, ring: document.activeElement.matches(':focus-visible') })),
-    { id: 'ty_2', ring: true });
+  assert.deepEqual(await focus(), { id: 'ty_2', ring: true });
 });
 
 // The stage keeps the window's arrangement wherever it fits whole, and fits the screen keeping its
@@ -526,7 +635,8 @@ test('a focused button: Tab reaches it with a ring, Enter and Space press it and
 const screens = [
   { name: '1x', viewport: { width: 1280, height: 800, deviceScaleFactor: 1 }, double: false },
   { name: '2x', viewport: { width: 1280, height: 800, deviceScaleFactor: 2 }, double: true },
-  { name: 'small-desktop', viewport: { width: 700, height: 500, deviceScaleFactor: 1 }, double: false },
+  { name: 'small-desktop', viewport: { width: 700, height: 500, deviceScaleFactor: 1 },
+    double: false },
 ];
 for (const screen of screens) {
   test(`the stage fits a ${screen.name} screen with pictures at its density`, async () => {
@@ -535,23 +645,30 @@ for (const screen of screens) {
     await waitFor('the game', async () => (await seen()).line === 'ラピコへようこそ。▼');
     await page.evaluate(() => document.fonts.ready.then(() => true));
     await waitFor('the pictures to load', () => page.evaluate(() =>
-      [...document.querySelectorAll('#stage img')].every((image) => image.complete && image.naturalWidth > 0)));
+      [...document.querySelectorAll('#stage img')]
+        .every((image) => image.complete && image.naturalWidth > 0)));
     assert.equal(await page.evaluate(() => document.documentElement.dataset.layout), 'window');
     const fit = await page.evaluate(() => {
       const r = document.getElementById('stage').getBoundingClientRect();
       const picture = document.querySelector('#pic1 img');
-      return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, ratio: r.width / r.height,
+      return {
+        left: r.left, top: r.top, right: r.right, bottom: r.bottom, ratio: r.width / r.height,
         width: window.innerWidth, height: window.innerHeight, picture: picture.currentSrc,
-        scrolls: document.documentElement.scrollWidth > window.innerWidth || document.documentElement.scrollHeight > window.innerHeight };
+        scrolls: document.documentElement.scrollWidth > window.innerWidth
+          || document.documentElement.scrollHeight > window.innerHeight,
+      };
     });
     const { viewport } = screen;
-    assert.ok(fit.left >= -0.5 && fit.top >= -0.5 && fit.right <= viewport.width + 0.5 && fit.bottom <= viewport.height + 0.5,
+    assert.ok(fit.left >= -0.5 && fit.top >= -0.5
+      && fit.right <= viewport.width + 0.5 && fit.bottom <= viewport.height + 0.5,
       `the stage leaves the screen: ${JSON.stringify(fit)}`);
     assert.ok(Math.abs(fit.ratio - 640 / 479) < 0.01, `the stage lost its shape: ${fit.ratio}`);
-    assert.ok(Math.abs(fit.right - fit.left - viewport.width) < 1 || Math.abs(fit.bottom - fit.top - viewport.height) < 1,
+    assert.ok(Math.abs(fit.right - fit.left - viewport.width) < 1
+      || Math.abs(fit.bottom - fit.top - viewport.height) < 1,
       `the stage does not fill the screen either way: ${JSON.stringify(fit)}`);
     assert.equal(fit.scrolls, false, 'the page scrolls');
-    assert.equal(fit.picture.endsWith('@2x.webp'), screen.double, `picture ${fit.picture} at ${viewport.deviceScaleFactor}x`);
+    assert.equal(fit.picture.endsWith('@2x.webp'), screen.double,
+      `picture ${fit.picture} at ${viewport.deviceScaleFactor}x`);
     if (shots) {
       fs.mkdirSync(shots, { recursive: true });
       await page.screenshot(path.join(shots, `${screen.name}.png`));
@@ -562,44 +679,55 @@ for (const screen of screens) {
 // What the page keeps for playing offline, by the path the server was asked for: the page and
 // the game, and every picture at the screen's density.
 const kept = ['/', '/page.mjs', '/janken.mjs', '/janken.wasm'];
-const pictureFiles = ['background', 'pic1', 'pic2', 'pic3', 'pic4', 'pic5', 'pic6', 'hand-gu', 'hand-tyo', 'hand-pa',
-  'hand-gu-teki', 'hand-tyo-teki', 'hand-pa-teki', 'button-gu', 'button-ty', 'button-pa', 'start', 'start-lit', 'quit', 'quit-lit'];
-const keptAt = (scale) => [...kept, ...pictureFiles.map((name) => `/${name}${scale > 1 ? '@2x' : ''}.webp`)];
+const pictureFiles = ['background', 'pic1', 'pic2', 'pic3', 'pic4', 'pic5', 'pic6',
+  'hand-gu', 'hand-tyo', 'hand-pa', 'hand-gu-teki', 'hand-tyo-teki', 'hand-pa-teki',
+  'button-gu', 'button-ty', 'button-pa', 'start', 'start-lit', 'quit', 'quit-lit'];
+const keptAt = (scale) => [...kept,
+  ...pictureFiles.map((name) => `/${name}${scale > 1 ? '@2x' : ''}.webp`)];
 
-// Waits until the page's service worker keeps every file of `paths`; returns what its caches hold.
+// Waits until the page's service worker keeps every file of `paths`; returns what its caches
+// hold.
 function offlineReady(paths) {
-  return waitFor(`the service worker to keep ${paths.length} files`, () => page.evaluate(async (wanted) => {
-    const held = [];
-    for (const name of await caches.keys()) {
-      for (const request of await (await caches.open(name)).keys()) held.push(new URL(request.url).pathname);
-    }
-    return wanted.every((file) => held.includes(file)) && held;
-  }, paths), 15000);
+  return waitFor(`the service worker to keep ${paths.length} files`,
+    () => page.evaluate(async (wanted) => {
+      const held = [];
+      for (const name of await caches.keys()) {
+        for (const request of await (await caches.open(name)).keys()) {
+          held.push(new URL(request.url).pathname);
+        }
+      }
+      return wanted.every((file) => held.includes(file)) && held;
+    }, paths), 15000);
 }
 
 // What a first visit transfers, at each density, the service worker's own requests included:
 // the pictures dominate, the game itself is small.
 const budgets = [{ scale: 1, budget: 400 * 1024 }, { scale: 2, budget: 750 * 1024 }];
 for (const { scale, budget } of budgets) {
-  test(`a first visit at ${scale}x loads only the page's own folder, within ${budget / 1024} KB`, async () => {
+  test(`a first visit at ${scale}x loads only the page's own folder, `
+    + `within ${budget / 1024} KB`, async () => {
     const own = await serveSite();
     try {
       await open({ width: 1280, height: 800, deviceScaleFactor: scale }, own.origin);
       await waitFor('every picture to load', () => page.evaluate(() =>
-        [...document.querySelectorAll('#stage img')].every((image) => image.complete && image.naturalWidth > 0)));
+        [...document.querySelectorAll('#stage img')]
+          .every((image) => image.complete && image.naturalWidth > 0)));
       const held = await offlineReady(keptAt(scale));
-      const files = [...new Set(own.requested)].map((file) => (file === '/' ? 'index.html' : file.slice(1)));
+      const files = [...new Set(own.requested)]
+        .map((file) => (file === '/' ? 'index.html' : file.slice(1)));
       const missing = files.filter((file) => !fs.existsSync(path.join(site, file)));
       assert.deepEqual(missing, [], 'asked for files the folder does not hold');
       const other = held.filter((file) => file.endsWith('.webp') && !keptAt(scale).includes(file));
-      assert.deepEqual(other, [], `the service worker keeps pictures of another density at ${scale}x`);
+      assert.deepEqual(other, [],
+        `the service worker keeps pictures of another density at ${scale}x`);
       const size = (file) => fs.statSync(path.join(site, file)).size;
       const game = size('janken.wasm') + size('janken.mjs');
-      console.log(`${scale}x first visit: ${files.length} files, ${own.bytes} bytes sent by the server to the page and `
-        + `its service worker (${page.transferred()} over the page's network); module ${size('janken.wasm')} bytes, `
-        + `its script ${size('janken.mjs')} bytes`);
+      console.log(`${scale}x first visit: ${files.length} files, ${own.bytes} bytes sent by the `
+        + `server to the page and its service worker (${page.transferred()} over the page's `
+        + `network); module ${size('janken.wasm')} bytes, its script ${size('janken.mjs')} bytes`);
       assert.ok(own.bytes <= budget, `a first visit takes ${own.bytes} bytes from the server`);
-      assert.ok(page.transferred() <= budget, `a first visit brings ${page.transferred()} bytes over the page's network`);
+      assert.ok(page.transferred() <= budget,
+        `a first visit brings ${page.transferred()} bytes over the page's network`);
       assert.ok(game < 100 * 1024, `the game's module and script are ${game} bytes`);
     } finally {
       own.server.close();
@@ -607,7 +735,8 @@ for (const { scale, budget } of budgets) {
   });
 }
 
-test('the page is installable, and once loaded plays a whole game with the server stopped and the network off', async () => {
+test('the page is installable, and once loaded plays a whole game with the server stopped '
+  + 'and the network off', async () => {
   const own = await serveSite();
   const viewport = { width: 640, height: 479, deviceScaleFactor: 1 };
   await open(viewport, own.origin);
@@ -623,27 +752,34 @@ test('the page is installable, and once loaded plays a whole game with the serve
   // The server goes, and the network with it: the page comes from the service worker's cache.
   own.server.closeAllConnections();
   await new Promise((resolve) => own.server.close(resolve));
-  await page.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  await page.send('Network.emulateNetworkConditions',
+    { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
   const before = own.requested.length;
   await open(viewport, own.origin);
   await waitFor('every picture to show offline', () => page.evaluate(() =>
-    [...document.querySelectorAll('#stage img')].every((image) => image.complete && image.naturalWidth > 0)));
+    [...document.querySelectorAll('#stage img')]
+      .every((image) => image.complete && image.naturalWidth > 0)));
   await playWholeGameByKeys();
   assert.equal(own.requested.length, before, 'the stopped server was asked for something');
-  await page.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  await page.send('Network.emulateNetworkConditions',
+    { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
 });
 
 // A whole game won by keys: the opening, a throw won against each girl, the photo, the title.
 async function playWholeGameByKeys() {
   const keyOfHand = { gu_0: 'g', ty_2: 'c', pa_1: 'p' };
-  await step('Return on the title', () => press('Enter'), { line: 'ラピコへようこそ。▼', opponent: ['pic1'] });
+  await step('Return on the title', () => press('Enter'),
+    { line: 'ラピコへようこそ。▼', opponent: ['pic1'] });
   for (const expected of opening) await step('Return', () => press('Enter'), expected);
   for (const round of rounds) {
     await queueRolls(1);
     await step(`${round.hand} by key on 1`, () => press(keyOfHand[round.hand]),
       { line: 'ぽんっ!!', live: `ぽんっ!!${round.said}`, hands: round.hands });
-    for (const line of round.lines) await step('Return', () => press('Enter'), { line, bars: [round.tLife, FULL] });
-    assert.deepEqual((await seen()).opponent, [round.next], `the opponent after "${round.lines.at(-1)}"`);
+    for (const line of round.lines) {
+      await step('Return', () => press('Enter'), { line, bars: [round.tLife, FULL] });
+    }
+    assert.deepEqual((await seen()).opponent, [round.next],
+      `the opponent after "${round.lines.at(-1)}"`);
     if (round.next !== 'pic6') await step('Return', () => press('Enter'), { line: 'じゃんけん....▼' });
   }
   await press('Enter');
@@ -662,7 +798,10 @@ function pageDriver() {
   // A window point at 100 % on the screen: the stage is the window, scaled to fit.
   const onScreen = ([x, y]) => page.evaluate(([px, py]) => {
     const area = document.getElementById('stage').getBoundingClientRect();
-    return { x: area.left + ((px + 0.5) * area.width) / 640, y: area.top + ((py + 0.5) * area.height) / 479 };
+    return {
+      x: area.left + ((px + 0.5) * area.width) / 640,
+      y: area.top + ((py + 0.5) * area.height) / 479,
+    };
   }, [x, y]);
   return {
     move: async (point) => { const at = await onScreen(point); await page.mouseMove(at.x, at.y); },
@@ -688,9 +827,12 @@ function pageDriver() {
         const inGame = active && (active.closest('#stage') || active.closest('#closing'));
         return {
           line: shown(message) ? message.querySelector(':scope > span').textContent : null,
-          title: ['Image1', 'Image2', 'Image3', 'Image4'].filter((id) => shown(document.getElementById(id))),
+          title: ['Image1', 'Image2', 'Image3', 'Image4']
+            .filter((id) => shown(document.getElementById(id))),
           shown: all.filter(shown).map((node) => node.id),
-          enabled: all.filter((node) => shown(node) && node instanceof HTMLButtonElement && !node.disabled).map((node) => node.id),
+          enabled: all
+            .filter((node) => shown(node) && node instanceof HTMLButtonElement && !node.disabled)
+            .map((node) => node.id),
           inert: ids.filter((id) => !!document.getElementById(id).closest('[inert]')),
           focus: inGame ? active.id : null,
           closing: document.getElementById('closing').open,
@@ -754,21 +896,28 @@ function contrasts() {
     const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
     for (let text = walker.nextNode(); text; text = walker.nextNode()) {
       const holder = text.parentElement;
-      if (!text.textContent.trim() || !seenNode(holder) || holder.closest('noscript, .spoken')) continue;
-      texts.push({ text: text.textContent.trim(), ratio: ratio(parse(getComputedStyle(holder).color), backdrop(holder)) });
+      if (!text.textContent.trim() || !seenNode(holder) || holder.closest('noscript, .spoken')) {
+        continue;
+      }
+      const colour = parse(getComputedStyle(holder).color);
+      texts.push({ text: text.textContent.trim(), ratio: ratio(colour, backdrop(holder)) });
     }
     const buttons = [...document.querySelectorAll('button')].filter(seenNode).map((button) => {
       const style = getComputedStyle(button);
       const behind = backdrop(button.parentElement);
       const image = button.querySelector('img');
-      const drawn = !!image && image.naturalWidth > 0 && Number(getComputedStyle(image).opacity) >= 0.4;
-      const frame = parseFloat(style.borderTopWidth) > 0 ? ratio(parse(style.borderTopColor), behind) : 0;
-      const face = parse(style.backgroundColor).alpha > 0 ? ratio(parse(style.backgroundColor), behind) : 0;
+      const drawn = !!image && image.naturalWidth > 0
+        && Number(getComputedStyle(image).opacity) >= 0.4;
+      const frame = parseFloat(style.borderTopWidth) > 0
+        ? ratio(parse(style.borderTopColor), behind) : 0;
+      const face = parse(style.backgroundColor).alpha > 0
+        ? ratio(parse(style.backgroundColor), behind) : 0;
       return { id: button.id, visible: drawn || frame >= 3 || face >= 3 };
     });
     const bar = document.getElementById('tLife_1');
     const track = document.getElementById('Shape1');
-    const bars = seenNode(bar) ? ratio(parse(getComputedStyle(bar).backgroundColor), backdrop(track)) : null;
+    const bars = seenNode(bar)
+      ? ratio(parse(getComputedStyle(bar).backgroundColor), backdrop(track)) : null;
     return { texts, buttons, bars };
   });
 }
@@ -778,15 +927,19 @@ function contrasts() {
 // a disabled caption's GrayText 3.43:1 and its blue bar on black 2.44:1.
 const contrastModes = [
   { name: 'as the window looks', features: [], least: 3.43, label: 4.09, bar: 2.44 },
-  { name: 'with prefers-contrast: more', features: [{ name: 'prefers-contrast', value: 'more' }], least: 4.5, bar: 3 },
-  { name: 'with forced colours', features: [{ name: 'forced-colors', value: 'active' }], least: 4.5, bar: 3 },
+  { name: 'with prefers-contrast: more', features: [{ name: 'prefers-contrast', value: 'more' }],
+    least: 4.5, bar: 3 },
+  { name: 'with forced colours', features: [{ name: 'forced-colors', value: 'active' }],
+    least: 4.5, bar: 3 },
 ];
 for (const mode of contrastModes) {
-  test(`every text and button is seen ${mode.name}: in the game, the closing message and the end`, async () => {
+  test(`every text and button is seen ${mode.name}: `
+    + 'in the game, the closing message and the end', async () => {
     await page.send('Emulation.setEmulatedMedia', { features: mode.features });
     await open();
     await waitFor('the pictures to load', () => page.evaluate(() =>
-      [...document.querySelectorAll('#stage img')].every((image) => image.complete && image.naturalWidth > 0)));
+      [...document.querySelectorAll('#stage img')]
+        .every((image) => image.complete && image.naturalWidth > 0)));
     const states = [];
     await step('Return on the title', () => press('Enter'), { line: 'ラピコへようこそ。▼' });
     states.push(['the game', await contrasts()]);
@@ -795,28 +948,37 @@ for (const mode of contrastModes) {
     await page.goto(`${origin}/`);
     await waitFor('the stage to be built and its pictures loaded', () => page.evaluate(() =>
       !document.getElementById('stage').hasAttribute('aria-busy')
-      && [...document.querySelectorAll('#stage img')].every((image) => image.complete && image.naturalWidth > 0)));
+      && [...document.querySelectorAll('#stage img')]
+        .every((image) => image.complete && image.naturalWidth > 0)));
     await press('Escape');
-    await waitFor('the closing message', () => page.evaluate(() => document.getElementById('closing').open));
+    await waitFor('the closing message',
+      () => page.evaluate(() => document.getElementById('closing').open));
     states.push(['the closing message', await contrasts()]);
     await press('Enter');
-    await waitFor('the ended state', () => page.evaluate(() => !document.getElementById('ended').hidden));
+    await waitFor('the ended state',
+      () => page.evaluate(() => !document.getElementById('ended').hidden));
     states.push(['the end', await contrasts()]);
 
     const seenTexts = new Set(states.flatMap(([, state]) => state.texts.map((t) => t.text)));
-    for (const text of ['ラピコへようこそ。▼', 'プレイヤーライフ', 'メッセージ送りボタン', 'ゲームインターフェイス部分', '終了します', 'OK'])
+    for (const text of ['ラピコへようこそ。▼', 'プレイヤーライフ', 'メッセージ送りボタン', 'ゲームインターフェイス部分', '終了します', 'OK']) {
       assert.ok(seenTexts.has(text), `"${text}" was not measured ${mode.name}`);
+    }
     for (const [where, state] of states) {
       const low = state.texts.filter((t) => t.ratio < mode.least);
       assert.deepEqual(low, [], `texts under ${mode.least}:1 in ${where} ${mode.name}`);
-      assert.deepEqual(state.buttons.filter((b) => !b.visible), [], `buttons not seen in ${where} ${mode.name}`);
-      if (state.bars !== null) assert.ok(state.bars >= mode.bar, `the bar stands out ${state.bars}:1 in ${where} ${mode.name}`);
+      assert.deepEqual(state.buttons.filter((b) => !b.visible), [],
+        `buttons not seen in ${where} ${mode.name}`);
+      if (state.bars !== null) {
+        assert.ok(state.bars >= mode.bar,
+          `the bar stands out ${state.bars}:1 in ${where} ${mode.name}`);
+      }
     }
     if (mode.label) {
       const label = states[0][1].texts.find((t) => t.text === 'プレイヤーライフ');
       assert.equal(label.ratio, mode.label, 'the label keeps the window\'s black on green');
     }
-    console.log(`${mode.name}: least contrast ${Math.min(...states.flatMap(([, s]) => s.texts.map((t) => t.ratio)))}:1`);
+    const least = Math.min(...states.flatMap(([, s]) => s.texts.map((t) => t.ratio)));
+    console.log(`${mode.name}: least contrast ${least}:1`);
   });
 }
 
@@ -825,24 +987,30 @@ for (const mode of contrastModes) {
 const earlyPresses = [
   { name: 'a click', viewport: { width: 640, height: 479, deviceScaleFactor: 1 },
     press: async (at) => page.click(at.x, at.y) },
-  { name: 'a tap on a phone', viewport: { width: 375, height: 667, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+  { name: 'a tap on a phone',
+    viewport: { width: 375, height: 667, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
     press: async (at) => page.tap(at.x, at.y) },
 ];
 for (const early of earlyPresses) {
-  test(`the title shows before the game has loaded, and ${early.name} on スタート then starts it once it has`, async () => {
+  test(`the title shows before the game has loaded, and ${early.name} on スタート `
+    + 'then starts it once it has', async () => {
     const own = await serveSite({ hold: true });
     try {
       await page.setViewport(early.viewport);
       await page.send('Page.navigate', { url: `${own.origin}/` });
-      const title = await waitFor('the title pictures to show while the game is held back', () => page.evaluate(() => {
-        const pictures = ['Image1', 'Image3'].map((id) => document.querySelector(`#${id} img`));
-        const stage = document.getElementById('stage');
-        if (!stage || !pictures.every((image) => image && image.complete && image.naturalWidth > 0)) return null;
-        const r = document.getElementById('Image1').getBoundingClientRect();
-        return { busy: stage.hasAttribute('aria-busy'), x: r.left + r.width / 2, y: r.top + r.height / 2,
-          inside: r.left >= 0 && r.top >= 0 && r.right <= innerWidth && r.bottom <= innerHeight,
-          background: getComputedStyle(stage).backgroundImage };
-      }), 15000);
+      const title = await waitFor('the title pictures to show while the game is held back',
+        () => page.evaluate(() => {
+          const pictures = ['Image1', 'Image3'].map((id) => document.querySelector(`#${id} img`));
+          const stage = document.getElementById('stage');
+          const drawn = (image) => image && image.complete && image.naturalWidth > 0;
+          if (!stage || !pictures.every(drawn)) return null;
+          const r = document.getElementById('Image1').getBoundingClientRect();
+          return {
+            busy: stage.hasAttribute('aria-busy'), x: r.left + r.width / 2, y: r.top + r.height / 2,
+            inside: r.left >= 0 && r.top >= 0 && r.right <= innerWidth && r.bottom <= innerHeight,
+            background: getComputedStyle(stage).backgroundImage,
+          };
+        }), 15000);
       assert.equal(title.busy, true, 'the game had loaded before its module was sent');
       assert.equal(title.inside, true, 'スタート is not on the screen');
       assert.match(title.background, /background(@2x)?\.webp/);
@@ -851,10 +1019,12 @@ for (const early of earlyPresses) {
       assert.deepEqual(others, [], 'pictures of the game came before the title was ready');
       own.release();
       await waitFor('the game to start after the early press', async () =>
-        (await page.evaluate(() => !!document.getElementById('lblMsg'))) && (await seen()).line === 'ラピコへようこそ。▼', 15000);
+        (await page.evaluate(() => !!document.getElementById('lblMsg')))
+        && (await seen()).line === 'ラピコへようこそ。▼', 15000);
       assert.deepEqual((await seen()).opponent, ['pic1']);
       await waitFor('every picture to load', () => page.evaluate(() =>
-        [...document.querySelectorAll('#stage img')].every((image) => image.complete && image.naturalWidth > 0)));
+        [...document.querySelectorAll('#stage img')]
+          .every((image) => image.complete && image.naturalWidth > 0)));
     } finally {
       own.release();
       own.server.closeAllConnections();
