@@ -6,18 +6,20 @@
 # bare window (bench/windows).
 enable_testing()
 
-# Debian's GoogleTest libraries are Linux ones: the tests link GoogleTest built here from Debian's sources.
+# Debian's GoogleTest libraries are Linux ones: the tests link GoogleTest built here from Debian's
+# sources.
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 include(GoogleTest)
-# Test discovery runs the test programs under Wine: at test time, once the prefix is there, not while building.
+# Test discovery runs the test programs under Wine: at test time, once the prefix is there, not
+# while building.
 set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 
-# Every program stands alone: the C++ and threads runtimes linked in, so it needs no DLL beside it. Wide-character
-# entry points, ASLR with high-entropy addresses, no-execute data, and no time stamp in the headers: two builds of
-# one commit give the same bytes.
+# Every program stands alone: the C++ and threads runtimes linked in, so it needs no DLL beside it.
+# Wide-character entry points, ASLR with high-entropy addresses, no-execute data, and no time stamp
+# in the headers: two builds of one commit give the same bytes.
 add_compile_definitions(UNICODE _UNICODE WINVER=0x0A00 _WIN32_WINNT=0x0A00 NTDDI_VERSION=0x0A000003)
 add_link_options(-static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp
                  -Wl,--dynamicbase -Wl,--high-entropy-va -Wl,--nxcompat)

@@ -1,4 +1,5 @@
-"""Checks the committed pictures: format, pixel size, @2x twins, icons, transparency, WebP copies."""
+"""Checks the committed pictures: format, pixel size, @2x twins, icons, transparency, WebP
+copies."""
 
 import os
 import struct
@@ -35,7 +36,8 @@ ICON_PNGS = {"icon-16.png": 16, "icon-32.png": 32, "icon-48.png": 48, "icon-256.
 WEB_ICON_PNGS = {"icon-192.png": 192, "icon-512.png": 512}
 # A home screen may cut this one to any shape that keeps the middle circle of 80 % of its side.
 MASKABLE = ("icon-maskable-512.png", 512)
-# The web page's WebP copies: a GIF's the same pixels, a photograph's this close on average (of 255).
+# The web page's WebP copies: a GIF's the same pixels, a photograph's this close on average
+# (of 255).
 WEBP_PHOTO_MEAN_DIFFERENCE = 3.0
 ICON = "icon.ico"
 ICON_SIZES = [32, 16]

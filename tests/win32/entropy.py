@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""The random source draws real entropy on Windows: two programs started at one instant under Wine, their clocks
-held still, make different first rolls (nothing else tells them apart)."""
+"""The random source draws real entropy on Windows: two programs started at one instant under
+Wine, their clocks held still, make different first rolls (nothing else tells them apart)."""
 import subprocess
 import sys
 
@@ -8,8 +8,10 @@ import sys
 def main():
     wine_run, prefix, program = sys.argv[1:4]
     # The prefix is made before the two start together.
-    subprocess.run([wine_run, prefix, "cmd", "/c", "exit"], check=True, timeout=400, capture_output=True)
-    runs = [subprocess.Popen([wine_run, prefix, program], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    subprocess.run([wine_run, prefix, "cmd", "/c", "exit"], check=True, timeout=400,
+                   capture_output=True)
+    runs = [subprocess.Popen([wine_run, prefix, program], stdout=subprocess.PIPE,
+                             stderr=subprocess.DEVNULL, text=True)
             for _ in range(2)]
     draws = []
     for run in runs:
@@ -23,7 +25,8 @@ def main():
         print(f"FAILED: a draw outside [0, 1): {draws}", file=sys.stderr)
         return 1
     if draws[0] == draws[1]:
-        print("FAILED: two programs started together drew the same first roll: no entropy from the system",
+        print("FAILED: two programs started together drew the same first roll:"
+              " no entropy from the system",
               file=sys.stderr)
         return 1
     return 0

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
-"""Plays the Windows edition's real program under Wine on Xvfb with real X pointer and key events: the window's
-title, class, style and client area; a whole game by pointer and one by keys alone, every line and every control's
-state checked against the game's dialogue as a screen reader reads them (the probe), plus the pixels only a picture
-shows; a held key as one step; and the closing message exactly once on each way out (おわる, a held Escape, Q, the
-close button, Alt+F4, the system menu), each ending with status 0. Every wait is bounded."""
+"""Plays the Windows edition's real program under Wine on Xvfb with real X pointer and key events:
+the window's title, class, style and client area; a whole game by pointer and one by keys alone,
+every line and every control's state checked against the game's dialogue as a screen reader reads
+them (the probe), plus the pixels only a picture shows; a held key as one step; and the closing
+message exactly once on each way out (おわる, a held Escape, Q, the close button, Alt+F4, the system
+menu), each ending with status 0. Every wait is bounded."""
 import os
 import sys
 import time
@@ -70,7 +71,8 @@ def expect(session, game, what):
     try:
         return session.wait_look(attempt, what, 10)
     except Failure:
-        raise Failure(f"after {what}: " + "; ".join(game.differences(last) if last.get("found") else ["no window"]))
+        raise Failure(f"after {what}: " + "; ".join(game.differences(last) if last.get("found")
+                                                    else ["no window"]))
 
 
 def throw(session, game, look, hand, by_keys, turn):
@@ -82,11 +84,13 @@ def throw(session, game, look, hand, by_keys, turn):
 
     def thrown(look):
         e = look["elements"]
-        return e["lblMsg"]["text"] == dialogue.THROW_LINE and any(e[p]["visible"] for p in THEIR_PICTURE)
+        return (e["lblMsg"]["text"] == dialogue.THROW_LINE
+                and any(e[p]["visible"] for p in THEIR_PICTURE))
     look = session.wait_look(thrown, f"the throw of {my_name}", 10)
     e = look["elements"]
     shown_mine = [p for p, _ in HANDS.values() if e[p]["visible"]]
-    check(shown_mine == [mine], f"after throwing {my_name} the player's pictures shown are {shown_mine}")
+    check(shown_mine == [mine],
+          f"after throwing {my_name} the player's pictures shown are {shown_mine}")
     theirs = [name for p, name in THEIR_PICTURE.items() if e[p]["visible"]]
     check(len(theirs) == 1, f"the opponent shows {len(theirs)} hands")
     outcome = game.throw(my_name, theirs[0])
@@ -120,7 +124,8 @@ def start_game(session, game, by_keys, shots, name):
 
 
 def hold_space(session, game):
-    """A held key is one step: Space held for 1.5 s (the X server repeats it meanwhile) moves on once."""
+    """A held key is one step: Space held for 1.5 s (the X server repeats it meanwhile) moves on
+    once."""
     session.xdotool("keydown", "space")
     time.sleep(1.5)
     session.xdotool("keyup", "space")
@@ -132,7 +137,8 @@ def hold_space(session, game):
 
 
 def play(session, game, by_keys, shots, name):
-    """One whole game from the title to the title, every step checked. Returns (message steps, throws)."""
+    """One whole game from the title to the title, every step checked. Returns (message steps,
+    throws)."""
     start_game(session, game, by_keys, shots, name)
     steps = throws = 0
     if by_keys:
@@ -186,8 +192,10 @@ def check_window(session):
 
 
 def closing_message(session, process, how, release=None):
-    """The closing message is up once, stays while a held key repeats, closes with Return; the program ends 0."""
-    look = session.wait_look(lambda l: len(l.get("boxes", [])) >= 1, f"the closing message after {how}", 15)
+    """The closing message is up once, stays while a held key repeats, closes with Return; the
+    program ends 0."""
+    look = session.wait_look(lambda l: len(l.get("boxes", [])) >= 1,
+                             f"the closing message after {how}", 15)
     time.sleep(1.0)  # a held key repeats meanwhile; a second message or a dismissal would show now
     look = session.look()
     boxes = look.get("boxes", [])
@@ -210,7 +218,8 @@ def way_out(session, game_exe, how, action, mid_game=False):
     session.focus_game()
     if mid_game:
         session.key("Return")
-        look = session.wait_look(lambda l: l["elements"]["Frame1"]["visible"], "the game screen", 10)
+        look = session.wait_look(lambda l: l["elements"]["Frame1"]["visible"], "the game screen",
+                                 10)
         line = look["elements"]["lblMsg"]["text"]
         session.key("space")
         # The step is taken before the way out: a Space still queued would reach the closing
@@ -227,7 +236,8 @@ def hold_escape(session, look):
 
 
 def play_everything(session, program, shots):
-    """The window, a game by pointer, a game by keys, then every way out, each in a program of its own."""
+    """The window, a game by pointer, a game by keys, then every way out, each in a program of its
+    own."""
     started = time.monotonic()
     process = session.start(program)
     look = check_window(session)
@@ -237,9 +247,11 @@ def play_everything(session, program, shots):
     session.shot(os.path.join(shots, "title.png"), look["client"])
     game = Game()
     steps, throws = play(session, game, False, shots, "pointer")
-    print(f"a whole game by pointer: {steps} message clicks, {throws} throws, every line as the dialogue has it")
+    print(f"a whole game by pointer: {steps} message clicks, {throws} throws,"
+          " every line as the dialogue has it")
     steps, throws = play(session, game, True, shots, "keys")
-    print(f"a whole game by keys alone: {steps} message keys, {throws} throws, every line as the dialogue has it")
+    print(f"a whole game by keys alone: {steps} message keys, {throws} throws,"
+          " every line as the dialogue has it")
 
     look = session.look()
     session.move(session.point(look, at=BACKGROUND))
