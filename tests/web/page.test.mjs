@@ -118,6 +118,15 @@ async function open(viewport = { width: 640, height: 479, deviceScaleFactor: 1 }
     () => page.evaluate(() => !document.getElementById('stage').hasAttribute('aria-busy')));
 }
 
+// Loads the page again and waits until the stage is built and every picture on it has loaded.
+async function reloadWithPictures() {
+  await page.goto(`${origin}/`);
+  await waitFor('the stage to be built and its pictures loaded', () => page.evaluate(() =>
+    !document.getElementById('stage').hasAttribute('aria-busy')
+    && [...document.querySelectorAll('#stage img')]
+      .every((image) => image.complete && image.naturalWidth > 0)));
+}
+
 // Queues the opponent's next rolls through the page's own game module.
 async function queueRolls(...rolls) {
   await page.evaluate(async (values) => {
@@ -564,11 +573,7 @@ for (const phone of phones) {
     await step('a tap on グー', () => tap('gu_0'),
       { line: 'ぽんっ!!', live: 'ぽんっ!!あなた：グー、相手：パー', hands: ['picGu', 'picPateki'] });
     await look('throw');
-    await page.goto(`${origin}/`);
-    await waitFor('the stage to be built and its pictures loaded', () => page.evaluate(() =>
-      !document.getElementById('stage').hasAttribute('aria-busy')
-      && [...document.querySelectorAll('#stage img')]
-        .every((image) => image.complete && image.naturalWidth > 0)));
+    await reloadWithPictures();
     await tap('Image3');
     await waitFor('the closing message',
       () => page.evaluate(() => document.getElementById('closing').open));
@@ -945,11 +950,7 @@ for (const mode of contrastModes) {
     states.push(['the game', await contrasts()]);
     for (const expected of opening) await step('Return', () => press('Enter'), expected);
     states.push(['a throw armed', await contrasts()]);
-    await page.goto(`${origin}/`);
-    await waitFor('the stage to be built and its pictures loaded', () => page.evaluate(() =>
-      !document.getElementById('stage').hasAttribute('aria-busy')
-      && [...document.querySelectorAll('#stage img')]
-        .every((image) => image.complete && image.naturalWidth > 0)));
+    await reloadWithPictures();
     await press('Escape');
     await waitFor('the closing message',
       () => page.evaluate(() => document.getElementById('closing').open));
