@@ -314,13 +314,15 @@ void keepToAnExistingSessionBus() {
     ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
 }
 
-// The index fc-cache writes into /var/cache/fontconfig for the font folders Debian's fonts.conf
-// names, and rewrites whenever a font package comes or goes. A folder whose index is missing or
-// older than the folder counts as holding no font; only fontconfig itself can name the font
-// folders of another configuration.
-bool japaneseFontInSystemFontIndex() {
-    for (const char* name : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT"})
-        if (std::getenv(name) != nullptr) return false;
+FontIndexPlaces systemFontIndexPlaces() {
+    // The folders the game's own font packages install into come first: there the first index
+    // read finds the font on nearly every system. Then the whole tree of Debian's fonts.conf.
+    return {"/var/cache/fontconfig",
+            {"/usr/share/fonts/opentype/ipafont-gothic", "/usr/share/fonts/opentype/noto",
+             "/usr/share/fonts", "/usr/local/share/fonts"}};
+}
+
+bool japaneseFontInFontIndex(const FontIndexPlaces& places) {
     const auto configCreate =
         libraryFunction<decltype(FcConfigCreate)>(kFontconfig, "FcConfigCreate");
     const auto configLoad = libraryFunction<decltype(FcConfigParseAndLoadFromMemory)>(
@@ -351,15 +353,21 @@ bool japaneseFontInSystemFontIndex() {
     // fontconfig several milliseconds at start-up; the index folder is all this needs of it.
     FcConfig* config = configCreate();
     if (config == nullptr) return false;
-    static const char kIndexFolder[] =
-        "<fontconfig><cachedir>/var/cache/fontconfig</cachedir></fontconfig>";
+    std::string indexFolder;  // the folder's name as XML text: no markup may come through
+    for (const char c : places.indexFolder) {
+        switch (c) {
+            case '&': indexFolder += "&amp;"; break;
+            case '<': indexFolder += "&lt;"; break;
+            case '>': indexFolder += "&gt;"; break;
+            default: indexFolder += c;
+        }
+    }
+    const std::string configText =
+        "<fontconfig><cachedir>" + indexFolder + "</cachedir></fontconfig>";
     bool found = false;
-    if (configLoad(config, reinterpret_cast<const FcChar8*>(kIndexFolder), FcFalse)) {
-        // Looked at last to first: the folders the game's own font packages install into, where
-        // the first index read finds the font on nearly every system, then the whole tree.
-        std::vector<std::string> folders = {"/usr/local/share/fonts", "/usr/share/fonts",
-                                            "/usr/share/fonts/opentype/noto",
-                                            "/usr/share/fonts/opentype/ipafont-gothic"};
+    if (configLoad(config, reinterpret_cast<const FcChar8*>(configText.c_str()), FcFalse)) {
+        // A stack: the last is looked at next, and each index's subfolders go on top.
+        std::vector<std::string> folders(places.fontFolders.rbegin(), places.fontFolders.rend());
         while (!found && !folders.empty()) {
             const std::string folder = folders.back();
             folders.pop_back();
@@ -384,6 +392,13 @@ bool japaneseFontInSystemFontIndex() {
     }
     configDestroy(config);
     return found;
+}
+
+bool japaneseFontInSystemFontIndex() {
+    // Only fontconfig itself can name the font folders of another configuration.
+    for (const char* name : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT"})
+        if (std::getenv(name) != nullptr) return false;
+    return japaneseFontInFontIndex(systemFontIndexPlaces());
 }
 
 void warnWithoutJapaneseFont() {

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace janken {
 
@@ -34,10 +35,26 @@ void displayOpened();
 // Call before QApplication.
 void keepToAnExistingSessionBus();
 
-// Whether the system's font index (fc-cache's, for the font folders of Debian's fonts.conf)
-// lists a font that covers Japanese; reads only index files, writes nothing. False when it
-// cannot say: no such font indexed, an index out of date, or fontconfig told to read another
-// configuration (FONTCONFIG_FILE, FONTCONFIG_PATH, FONTCONFIG_SYSROOT).
+// Where a font index is read: the folder fc-cache writes its index files into, and the font
+// folders to look in, in order; each folder's index names its subfolders, which are looked in
+// next.
+struct FontIndexPlaces {
+    std::string indexFolder;
+    std::vector<std::string> fontFolders;
+};
+
+// The system's: the index fc-cache writes into /var/cache/fontconfig for the font folders of
+// Debian's fonts.conf, rewritten whenever a font package comes or goes.
+FontIndexPlaces systemFontIndexPlaces();
+
+// Whether the font index at `places` lists a font that covers Japanese; reads only index files,
+// writes nothing. A folder whose index is missing or older than the folder counts as holding no
+// font.
+bool japaneseFontInFontIndex(const FontIndexPlaces& places);
+
+// japaneseFontInFontIndex(systemFontIndexPlaces()), and false, as it cannot say, when
+// fontconfig is told to read another configuration (FONTCONFIG_FILE, FONTCONFIG_PATH,
+// FONTCONFIG_SYSROOT).
 bool japaneseFontInSystemFontIndex();
 
 // After QApplication: when no installed font covers Japanese, writes one warning line on
