@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Plays the real game under Xvfb with xdotool: two whole games, quit through the closing message,
-then a second run that closes the window mid-game. Checks the screen at key pixels. Every wait is
-bounded: a game that stalls fails within a minute, naming where it stood."""
+then a second run that closes the window mid-game. Checks the screen at key pixels, and the life
+bars against the game's dialogue, throw by throw. Every wait lasts until the screen shows what the
+click must bring, within a bound that ends in one failure naming what the screen showed."""
 import argparse
 import io
 import os
@@ -12,11 +13,13 @@ import time
 from PIL import Image
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
+from dialogue import Game  # noqa: E402
 from failures import Failure, check  # noqa: E402
 from xserver import start_xvfb  # noqa: E402
 
 GREEN = (0, 128, 0)
 BLACK = (0, 0, 0)
+BLUE = (0, 0, 255)
 
 # Points in window pixels.
 PANEL_BARE = (405, 206)        # bare panel between the two bars
@@ -28,24 +31,34 @@ QUIT = (315, 428)
 BACKGROUND = (20, 20)
 OPPONENT_HAND_BOX = (362, 56, 473, 168)
 START_AREA = (150, 262, 490, 335)
+QUIT_AREA = (235, 392, 400, 462)
+# The rows the opponent's and the player's life bars cross, and where a bar may reach: five lives
+# fill 167 blue pixels (the bars' outline aside), one life a fifth of that.
+OPPONENT_BAR_ROW = 34
+PLAYER_BAR_ROW = 258
+BAR_SPAN = (440, 630)
+FULL_BAR_PIXELS = 167
 # The screen without the buttons (their look follows the pointer): what a click must change.
 GAME_STATE_AREAS = ((0, 0, 640, 275), (0, 402, 640, 479))
 
 SCREEN_SIZE = (1024, 768)
 WINDOW_SIZE = (640, 479)
-# A game by rock alone takes 20 to 40 message clicks, under one in 10^6 more than 65; a click and a
-# look take about half a second. A game screen that stops changing fails after STALL_CLICKS clicks,
-# within seconds; one that changes but never ends, after GAME_CLICKS message clicks (well under a
-# minute), or after GAME_SECONDS on a very slow machine.
-STALL_CLICKS = 6
+# How long one click may take to show on the screen, on a machine busy with other work.
+SHOW_SECONDS = 30
+# A game by rock alone takes 20 to 40 message clicks, under one in 10^6 more than 65. One that
+# changes at every click but never ends fails after GAME_CLICKS message clicks, or after
+# GAME_SECONDS on a very slow machine.
 GAME_CLICKS = 80
-GAME_SECONDS = 120
+GAME_SECONDS = 180
 
 
 class Screen:
     def __init__(self, shots):
         self.shots = shots
         os.makedirs(shots, exist_ok=True)
+        for old in os.listdir(shots):  # a failed run's screens must not stand for this one's
+            if old.endswith(".png"):
+                os.remove(os.path.join(shots, old))
         self.xvfb, display = start_xvfb(Failure)
         self.env = dict(os.environ, DISPLAY=display)
         for name in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR"):
@@ -65,14 +78,14 @@ class Screen:
                              env=self.env, capture_output=True, text=True, timeout=30).stdout
         return [w for w in out.split() if w]
 
-    def wait_windows(self, count, timeout=20):
-        deadline = time.time() + timeout
-        while time.time() < deadline:
+    def wait_windows(self, count, timeout=SHOW_SECONDS):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
             found = self.windows()
             if len(found) >= count:
                 return found
             time.sleep(0.05)
-        raise Failure(f"expected {count} window(s), found {self.windows()}")
+        raise Failure(f"expected {count} window(s) within {timeout} s, found {self.windows()}")
 
     def track(self, window):
         geometry = self.xdotool("getwindowgeometry", "--shell", window)
@@ -93,12 +106,10 @@ class Screen:
 
     def move(self, point):
         self.xdotool("mousemove", self.origin[0] + point[0], self.origin[1] + point[1])
-        time.sleep(0.05)
 
     def click(self, point):
         self.move(point)
         self.xdotool("click", 1)
-        time.sleep(0.1)
 
     def shot(self, name=None):
         png = subprocess.run(["/usr/bin/import", "-window", "root", "png:-"], env=self.env,
@@ -110,6 +121,27 @@ class Screen:
             image.save(os.path.join(self.shots, name + ".png"))
         return image
 
+    def wait_for(self, wanted, shows, name):
+        """Takes screenshots until `shows(image)` holds and the screen has stopped changing (one
+        click's changes may be painted in more than one go), and returns that image. Fails after
+        SHOW_SECONDS naming `wanted` and what the screen showed, saved as NAME-timeout.png."""
+        deadline = time.monotonic() + SHOW_SECONDS
+        image = self.shot()
+        while True:
+            if shows(image):
+                again = self.shot()
+                if again.tobytes() == image.tobytes():
+                    return image
+                image = again
+                continue
+            if time.monotonic() > deadline:
+                shot = name + "-timeout.png"
+                image.save(os.path.join(self.shots, shot))
+                raise Failure(f"{name}: {wanted} did not show within {SHOW_SECONDS} s; the screen"
+                              f" showed {describe(image)} (in {shot})")
+            time.sleep(0.05)
+            image = self.shot()
+
 
 def near(a, b, tolerance=10):
     return all(abs(p - q) <= tolerance for p, q in zip(a, b))
@@ -119,78 +151,142 @@ def on_game_screen(image):
     return image.getpixel(PANEL_BARE) == GREEN and image.getpixel(MESSAGE_BG) == BLACK
 
 
-def start_game(screen, background, name):
-    screen.move(BACKGROUND)
-    before = screen.shot()
-    check(not on_game_screen(before), "not on the title screen")
-    check(near(before.getpixel(PANEL_BARE), background.getpixel(PANEL_BARE)),
-          "title background not drawn")
-    screen.move(START)
-    lit = screen.shot(name + "-hover")
-    changed = sum(1 for x in range(START_AREA[0], START_AREA[2], 4)
-                  for y in range(START_AREA[1], START_AREA[3], 4)
-                  if lit.getpixel((x, y)) != before.getpixel((x, y)))
-    check(changed > 100,
-          f"start button did not light up under the pointer ({changed} pixels changed)")
-    screen.click(START)
-    game = screen.shot(name + "-start")
-    check(on_game_screen(game), "start did not show the game screen")
+def bar_lives(image, row):
+    """The lives a life bar shows: its blue length in fifths of a full bar."""
+    blue = sum(1 for x in range(*BAR_SPAN) if image.getpixel((x, row)) == BLUE)
+    return round(blue * 5 / FULL_BAR_PIXELS)
 
 
-def game_state(image):
-    return b"".join(image.crop(area).tobytes() for area in GAME_STATE_AREAS)
+def bars(image):
+    """The opponent's and the player's lives as the bars show them."""
+    return bar_lives(image, OPPONENT_BAR_ROW), bar_lives(image, PLAYER_BAR_ROW)
 
 
 def opponent_hand_shown(image):
     return any(pixel != GREEN for pixel in image.crop(OPPONENT_HAND_BOX).getdata())
 
 
-def play_to_title(screen, background, name):
-    """Clicks the message button, and rock, in turn until the title returns. Fails once the game
-    screen stops changing for STALL_CLICKS clicks, or the game outlasts GAME_CLICKS or
-    GAME_SECONDS."""
+def describe(image):
+    if not on_game_screen(image):
+        return "no game screen (the title, or nothing yet)"
+    theirs, mine = bars(image)
+    hand = "shown" if opponent_hand_shown(image) else "not shown"
+    return f"the game screen, lives {theirs} (opponent) and {mine} (player), opponent's hand {hand}"
+
+
+def area_changes(image, reference, area):
+    """How many of every fourth pixel across `area` differ between the two images."""
+    return sum(1 for x in range(area[0], area[2], 4) for y in range(area[1], area[3], 4)
+               if image.getpixel((x, y)) != reference.getpixel((x, y)))
+
+
+def title_shown(background):
+    def shows(image):
+        return (not on_game_screen(image)
+                and near(image.getpixel(PANEL_BARE), background.getpixel(PANEL_BARE)))
+    return shows
+
+
+def start_game(screen, background, unlit, name):
+    """From the title, pointer anywhere: lights スタート under the pointer and clicks it. `unlit` is
+    the title as it first showed, with nothing under the pointer."""
+    screen.move(BACKGROUND)
+    screen.wait_for("the title with nothing lit", lambda image: title_shown(background)(image)
+                    and area_changes(image, unlit, START_AREA) == 0, name + "-title")
+    screen.move(START)
+    lit = screen.wait_for("スタート lit under the pointer",
+                          lambda image: area_changes(image, unlit, START_AREA) > 100,
+                          name + "-hover")
+    lit.save(os.path.join(screen.shots, name + "-hover.png"))
+    screen.click(START)
+    game = screen.wait_for("the game screen after a click on スタート", on_game_screen,
+                           name + "-start")
+    game.save(os.path.join(screen.shots, name + "-start.png"))
+    check(bars(game) == (5, 5), f"{name}: a game starts with the lives {bars(game)}, not (5, 5)")
+    return game
+
+
+def game_state(image):
+    return b"".join(image.crop(area).tobytes() for area in GAME_STATE_AREAS)
+
+
+def outcome_shown(before, seen):
+    """The throw's outcome, from the lives before it and the bars the next message shows: a win
+    takes one of the opponent's, a loss one of the player's, and the last loss gives game over,
+    which fills both bars again. None where the bars fit no outcome."""
+    theirs, mine = before
+    if seen == (theirs - 1, mine):
+        return "win"
+    if seen == (theirs, mine):
+        return "draw"
+    if seen == (theirs, mine - 1) or (mine == 1 and seen == (5, 5)):
+        return "lose"
+    return None
+
+
+# A throw of グー the model can take for each outcome: the opponent's hand that gives it.
+OPPONENT_HAND_FOR = {"win": "チョキ", "draw": "グー", "lose": "パー"}
+
+
+def play_to_title(screen, background, game, start_image, name):
+    """Plays one game by rock from its first screen to the title, following the dialogue's model
+    `game` (one for every game of a run: a game starts where the last one left the dialogue):
+    the message button while the hands are not armed, グー while they are. Every click must change
+    the game screen (a throw shows both hands; every message brings a new line, the title or game
+    over), and after each throw the bars must show a win, a draw or a loss. Fails on a click whose
+    change does not show, or a game that outlasts GAME_CLICKS message clicks or GAME_SECONDS."""
+    game.title = False
     throws_seen = 0
     clicks = 0
-    unchanged = 0
+    thrown = False
     started = time.monotonic()
-    state = game_state(screen.shot())
-
-    def stalled(image, why):
-        shot = name + "-stalled.png"
-        image.save(os.path.join(screen.shots, shot))
-        return Failure(f"{name} stalled: {why}, after {clicks} message clicks"
-                       f" (throws seen: {throws_seen}) in {time.monotonic() - started:.0f} s;"
-                       f" on the game screen: {on_game_screen(image)},"
-                       f" opponent's hand shown: {opponent_hand_shown(image)};"
-                       f" last screen in {shot}")
+    image = start_image
 
     while True:
-        for button in (MESSAGE_BUTTON, ROCK_BUTTON):
-            screen.click(button)
-            image = screen.shot()
-            if button == MESSAGE_BUTTON:
-                clicks += 1
-                if not on_game_screen(image):
-                    image.save(os.path.join(screen.shots, name + "-back-on-title.png"))
-                    check(near(image.getpixel(PANEL_BARE), background.getpixel(PANEL_BARE)),
-                          "the game screen went but the title background is not there")
-                    check(throws_seen > 0, "a game ended without a single throw shown")
-                    return clicks
-            now = game_state(image)
-            if button == ROCK_BUTTON and now != state and opponent_hand_shown(image):
-                throws_seen += 1
-                if throws_seen == 1:
-                    image.save(os.path.join(screen.shots, name + "-first-throw.png"))
-            unchanged = unchanged + 1 if now == state else 0
-            state = now
-            if unchanged >= STALL_CLICKS:
-                raise stalled(image, f"nothing on the game screen changed for {unchanged} clicks")
-            if clicks >= GAME_CLICKS:
-                raise stalled(image, "the game did not come back to the title within"
-                                     f" {GAME_CLICKS} message clicks")
-            if time.monotonic() - started > GAME_SECONDS:
-                raise stalled(image, "the game did not come back to the title within"
-                                     f" {GAME_SECONDS} s")
+        where = f"{name}, message click {clicks}, throw {throws_seen}"
+        if clicks >= GAME_CLICKS or time.monotonic() - started > GAME_SECONDS:
+            image.save(os.path.join(screen.shots, name + "-endless.png"))
+            raise Failure(f"{where}: the game did not come back to the title within"
+                          f" {GAME_CLICKS} message clicks or {GAME_SECONDS} s; the screen shows"
+                          f" {describe(image)} (in {name}-endless.png)")
+        before = game_state(image)
+        changed = lambda shot: on_game_screen(shot) and game_state(shot) != before  # noqa: E731
+
+        if game.armed and not thrown:
+            screen.click(ROCK_BUTTON)
+            image = screen.wait_for(
+                "both hands after a click on グー",
+                lambda shot: changed(shot) and opponent_hand_shown(shot), name + "-throw")
+            throws_seen += 1
+            thrown = True
+            if throws_seen == 1:
+                image.save(os.path.join(screen.shots, name + "-first-throw.png"))
+            continue  # the outcome shows on the bars with the next line
+
+        screen.click(MESSAGE_BUTTON)
+        clicks += 1
+        if thrown:
+            image = screen.wait_for(f"{where}: the line after the throw", changed, name + "-result")
+            seen = bars(image)
+            outcome = outcome_shown((game.theirs, game.mine), seen)
+            check(outcome is not None,
+                  f"{where}: after a throw from lives {game.theirs} (opponent) and {game.mine}"
+                  f" (player) the bars show {seen[0]} and {seen[1]}")
+            game.throw("グー", OPPONENT_HAND_FOR[outcome])
+            thrown = False
+            game.message()
+            continue
+
+        game.message()
+        if game.title:
+            image = screen.wait_for(f"{where}: the title after the game's last line",
+                                    title_shown(background), name + "-back-on-title")
+            image.save(os.path.join(screen.shots, name + "-back-on-title.png"))
+            check(throws_seen > 0, "a game ended without a single throw shown")
+            return clicks
+        image = screen.wait_for(f"{where}: the next line", changed, name + "-message")
+        check(bars(image) == game.bars,
+              f"{where}: the bars show {bars(image)} where the dialogue has {game.bars}")
 
 
 def dismiss_message(screen, game_window):
@@ -205,10 +301,10 @@ def dismiss_message(screen, game_window):
 
 def wait_exit(process, what):
     try:
-        status = process.wait(15)
+        status = process.wait(SHOW_SECONDS)
     except subprocess.TimeoutExpired:
         process.kill()
-        raise Failure(f"the program did not end after {what}")
+        raise Failure(f"the program did not end within {SHOW_SECONDS} s after {what}")
     check(status == 0, f"the program ended with status {status} after {what}")
 
 
@@ -223,23 +319,33 @@ def main():
 
     screen = Screen(args.shots)
     failures = 0
+
+    def launch():
+        """Starts the game with the pointer off its window, and returns the game, its window and
+        its title as first shown, with nothing lit."""
+        screen.xdotool("mousemove", 0, 0)
+        game = subprocess.Popen([args.game], env=screen.env)
+        window = screen.wait_windows(1)[0]
+        screen.track(window)
+        unlit = screen.wait_for("the title", title_shown(background), "launch")
+        return game, window, unlit
+
     try:
         # Run 1: two whole games, then quit from the title screen.
-        game = subprocess.Popen([args.game], env=screen.env)
+        game, window, unlit = launch()
         try:
-            window = screen.wait_windows(1)[0]
-            screen.track(window)
             screen.check_centred()
             print(f"window centred at {screen.origin[0]},{screen.origin[1]}")
-            screen.shot("title")
-            start_game(screen, background, "game1")
-            clicks = play_to_title(screen, background, "game1")
-            print(f"first game back on the title after {clicks} message clicks")
-            start_game(screen, background, "game2")
-            clicks = play_to_title(screen, background, "game2")
-            print(f"second game back on the title after {clicks} message clicks")
+            unlit.save(os.path.join(screen.shots, "title.png"))
+            dialogue = Game()
+            for name in ("game1", "game2"):
+                first = start_game(screen, background, unlit, name)
+                clicks = play_to_title(screen, background, dialogue, first, name)
+                print(f"{name}: back on the title after {clicks} message clicks")
             screen.move(BACKGROUND)
             screen.move(QUIT)
+            screen.wait_for("おわる lit under the pointer",
+                            lambda image: area_changes(image, unlit, QUIT_AREA) > 50, "quit-hover")
             screen.click(QUIT)
             dismiss_message(screen, window)
             wait_exit(game, "quit")
@@ -249,12 +355,14 @@ def main():
                 game.kill()
 
         # Run 2: close the window in the middle of a game.
-        game = subprocess.Popen([args.game], env=screen.env)
+        game, window, unlit = launch()
         try:
-            window = screen.wait_windows(1)[0]
-            screen.track(window)
-            start_game(screen, background, "run2")
+            first = start_game(screen, background, unlit, "run2")
             screen.click(MESSAGE_BUTTON)
+            before = game_state(first)
+            screen.wait_for("the second line after a click on the message button",
+                            lambda image: on_game_screen(image) and game_state(image) != before,
+                            "run2-message")
             subprocess.run([args.wmclose, window], env=screen.env, check=True, timeout=30)
             dismiss_message(screen, window)
             wait_exit(game, "close")

@@ -204,8 +204,13 @@ def run_row(row, game, display, scratch):
                               % (ROW_SECONDS, state, top_windows(display)))
             # What the toolkit starts beside the window (a bus, say) has a moment to show up.
             time.sleep(1.5)
-            if bus is not None and game_process.pid not in bus_pids(address):
-                raise Failure("the game did not connect to the session bus at $XDG_RUNTIME_DIR/bus")
+            if bus is not None:
+                deadline = time.monotonic() + ROW_SECONDS
+                while game_process.pid not in bus_pids(address):
+                    if time.monotonic() > deadline:
+                        raise Failure("the game did not connect to the session bus at"
+                                      " $XDG_RUNTIME_DIR/bus within %d s" % ROW_SECONDS)
+                    time.sleep(0.1)
             # Left closed, they would be the next files the game opens, and its warnings would go
             # into them.
             if closed:

@@ -103,17 +103,20 @@ def start_game(session, game, by_keys, shots, name):
     if by_keys:
         session.key("Return")
     else:
+        # The title's スタート is unlit while the pointer is away from it, lit once over it.
         session.move(session.point(look, at=BACKGROUND))
-        session.move(session.point(look, at=START))
-        lit = session.shot(os.path.join(shots, f"{name}-start-lit.png"), look["client"])
-        session.move(session.point(look, at=BACKGROUND))
-        unlit = session.shot(None, look["client"])
+        unlit = session.settled_shot(None, look["client"])
         scale = look["dpi"] / 96
         box = tuple(round(v * scale) for v in (150, 262, 490, 335))
-        changed = sum(1 for x in range(box[0], box[2], 4) for y in range(box[1], box[3], 4)
-                      if lit.getpixel((x, y)) != unlit.getpixel((x, y)))
-        check(changed > 100, f"スタート did not light up under the pointer ({changed} pixels changed)")
+
+        def lit():
+            shot = session.shot(None, look["client"])
+            changed = sum(1 for x in range(box[0], box[2], 4) for y in range(box[1], box[3], 4)
+                          if shot.getpixel((x, y)) != unlit.getpixel((x, y)))
+            return shot if changed > 100 else None
         session.move(session.point(look, at=START))
+        session.wait(lit, "スタート to light up under the pointer", 30).save(
+            os.path.join(shots, f"{name}-start-lit.png"))
         session.click(session.point(look, at=START))
     game.title, game.opponent = False, "pic1"
     look = expect(session, game, "starting a game")
@@ -151,11 +154,14 @@ def play(session, game, by_keys, shots, name):
             hand = ["gu_0", "ty_2", "pa_1"][throws % 3] if by_keys else "gu_0"
             outcome = throw(session, game, look, hand, by_keys, throws)
             if throws == 0:
-                image = session.shot(os.path.join(shots, f"{name}-first-throw.png"), look["client"])
                 scale = look["dpi"] / 96
                 box = [round(v * scale) for v in (362, 56, 473, 168)]
-                check(any(p != GREEN for p in image.crop(box).getdata()),
-                      f"the opponent's hand is not drawn after a throw ({outcome})")
+
+                def hand_drawn():
+                    image = session.shot(None, look["client"])
+                    return image if any(p != GREEN for p in image.crop(box).getdata()) else None
+                session.wait(hand_drawn, f"the opponent's hand drawn after a throw ({outcome})",
+                             30).save(os.path.join(shots, f"{name}-first-throw.png"))
             throws += 1
         else:
             if by_keys:
