@@ -27,9 +27,10 @@ const contentTypes = {
 // Serves the site folder as any static file server does, with each file's time for the browser's
 // cache (so a copy it holds is asked after, not sent again); counts what it sends to anyone,
 // the page and its service worker alike.
-// With `held`, the game's module waits until held.release() is called.
+// With `held`, the game's module waits until held.release() is called. Once `served.version` is
+// set, the service worker is sent as that version of itself, as after a new release.
 function serveSite({ hold = false } = {}) {
-  const served = { requested: [], bytes: 0 };
+  const served = { requested: [], bytes: 0, version: null };
   let release;
   const released = hold ? new Promise((resolve) => { release = resolve; }) : Promise.resolve();
   served.release = () => release?.();
@@ -41,6 +42,15 @@ function serveSite({ hold = false } = {}) {
       url.pathname === '/' ? 'index.html' : path.normalize(url.pathname));
     if (!file.startsWith(site) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404).end();
+      return;
+    }
+    if (url.pathname === '/sw.js' && served.version) {
+      const next = Buffer.from(fs.readFileSync(file, 'utf8')
+        .replace(/const VERSION = '[^']*'/, `const VERSION = '${served.version}'`));
+      response.writeHead(200, { 'content-type': contentTypes['.js'],
+        'content-length': next.length, 'cache-control': 'no-cache' });
+      served.bytes += next.length;
+      response.end(next);
       return;
     }
     const { mtime, size } = fs.statSync(file);
@@ -768,6 +778,50 @@ test('the page is installable, and once loaded plays a whole game with the serve
   assert.equal(own.requested.length, before, 'the stopped server was asked for something');
   await page.send('Network.emulateNetworkConditions',
     { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+});
+
+// The caches the page's service worker keeps, by name.
+const cacheNames = () => page.evaluate(async () => (await caches.keys()).sort());
+
+test('a new version of the game waits until no page of the old one is open', async () => {
+  const own = await serveSite();
+  try {
+    const viewport = { width: 640, height: 479, deviceScaleFactor: 1 };
+    await open(viewport, own.origin);
+    await offlineReady(keptAt(1));
+    const [old] = await cacheNames();
+    assert.match(old, /^rapiko-milte-/, 'the first version keeps no cache of its own');
+    // Opened again, the page is the first version's: a game under way.
+    await open(viewport, own.origin);
+    assert.ok(await page.evaluate(() => !!navigator.serviceWorker.controller),
+      'the page opened again is not served by the service worker');
+    await step('Return on the title', () => press('Enter'),
+      { line: 'ラピコへようこそ。▼', opponent: ['pic1'] });
+
+    // A new release comes out mid-game: it installs beside the old one, and waits.
+    own.version = 'next';
+    await page.evaluate(async () => {
+      await (await navigator.serviceWorker.getRegistration()).update();
+    });
+    await waitFor('the new version to install and wait', () => page.evaluate(async () =>
+      (await navigator.serviceWorker.getRegistration()).waiting?.state === 'installed'));
+    await step('Return', () => press('Enter'), opening[0]);
+    assert.deepEqual(await cacheNames(), [old, 'rapiko-milte-next'].sort(),
+      'the old version\'s cache went while its page was open');
+    assert.ok(await page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      return registration.waiting !== null
+        && navigator.serviceWorker.controller === registration.active;
+    }), 'the new version took over a page of the old one');
+
+    // Once no page of the old version is open, the new one takes over and drops the old cache.
+    await page.goto('about:blank');
+    await open(viewport, own.origin);
+    await waitFor('the new version alone to keep the game', async () =>
+      JSON.stringify(await cacheNames()) === JSON.stringify(['rapiko-milte-next']));
+  } finally {
+    own.server.close();
+  }
 });
 
 // A whole game won by keys: the opening, a throw won against each girl, the photo, the title.
