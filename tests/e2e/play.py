@@ -171,7 +171,8 @@ def describe(image):
         return "no game screen (the title, or nothing yet)"
     theirs, mine = bars(image)
     hand = "shown" if opponent_hand_shown(image) else "not shown"
-    return f"the game screen, lives {theirs} (opponent) and {mine} (player), opponent's hand {hand}"
+    return (f"the game screen, lives {theirs} (opponent) and {mine} (player),"
+            f" opponent's hand {hand}")
 
 
 def area_changes(image, reference, area):
@@ -266,7 +267,8 @@ def play_to_title(screen, background, game, start_image, name):
         screen.click(MESSAGE_BUTTON)
         clicks += 1
         if thrown:
-            image = screen.wait_for(f"{where}: the line after the throw", changed, name + "-result")
+            image = screen.wait_for(f"{where}: the line after the throw", changed,
+                                    name + "-result")
             seen = bars(image)
             outcome = outcome_shown((game.theirs, game.mine), seen)
             check(outcome is not None,
