@@ -1052,6 +1052,9 @@ for (const early of earlyPresses) {
     const own = await serveSite({ hold: true });
     try {
       await page.setViewport(early.viewport);
+      // A slow network, as a phone's: the title's first frame comes before its pictures.
+      await page.send('Network.emulateNetworkConditions',
+        { offline: false, latency: 40, downloadThroughput: 512 * 1024, uploadThroughput: -1 });
       await page.send('Page.navigate', { url: `${own.origin}/` });
       const title = await waitFor('the title pictures to show while the game is held back',
         () => page.evaluate(() => {
@@ -1077,6 +1080,16 @@ for (const early of earlyPresses) {
         (await page.evaluate(() => !!document.getElementById('lblMsg')))
         && (await seen()).line === 'ラピコへようこそ。▼', 15000);
       assert.deepEqual((await seen()).opponent, ['pic1']);
+      // Nothing of the game competes with the title's pictures for the network or the page.
+      const order = await page.evaluate(() => {
+        const entries = performance.getEntriesByType('resource');
+        const script = entries.find((entry) => entry.name.endsWith('/page.mjs'));
+        return { script: script?.startTime, title: Math.max(...entries
+          .filter((entry) => /\/(background|start|quit)(@2x)?\.webp$/.test(entry.name))
+          .map((entry) => entry.responseEnd)) };
+      });
+      assert.ok(order.script >= order.title, `the game's script was asked for at `
+        + `${order.script} ms, before the title's pictures had come (${order.title} ms)`);
       await waitFor('every picture to load', () => page.evaluate(() =>
         [...document.querySelectorAll('#stage img')]
           .every((image) => image.complete && image.naturalWidth > 0)));
