@@ -5,7 +5,7 @@
 // For each screen (a desktop at 1x, a phone at 2x) and each round, the game's page and the bare
 // page (bench/web/bare.html: the title picture and a plain button where スタート is) are loaded,
 // the order turning every round, each in a Chromium of its own on a fresh profile, so nothing is
-// cached and no service worker runs. From the page's own timeline: when the title picture was
+// cached and no service worker runs; each page is opened a second after its Chromium started. From the page's own timeline: when the title picture was
 // painted (its largest-contentful-paint entry), when スタート took a click (the mark each page
 // sets at its first frame, with スタート's handler in place), and the bytes that had come before
 // both (resource timing's transfer sizes, the page itself included).
@@ -18,6 +18,7 @@ import { launch, waitFor } from '../../tests/web/devtools.mjs';
 
 const [site, runsText] = process.argv.slice(2);
 const runs = Number(runsText ?? 15);
+const SETTLE_MS = 1000;
 const bare = fs.readFileSync(path.join(path.dirname(fileURLToPath(import.meta.url)), 'bare.html'));
 const chromium = process.env.JANKEN_CHROMIUM || '/usr/bin/chromium';
 const types = {
@@ -60,6 +61,9 @@ async function load(url, viewport) {
   try {
     const page = await browser.newPage({ ownContext: false });
     await page.setViewport(viewport);
+    // A browser just started is still busy starting (its other processes, its first tasks); the
+    // page is opened once that is over, as a player opens it in a browser already running.
+    await new Promise((resolve) => setTimeout(resolve, SETTLE_MS));
     await page.goto(url);
     return await waitFor(`the title of ${url} to be painted`,
       () => page.evaluate(() => new Promise((resolve) => {
