@@ -5,10 +5,11 @@
 // For each screen (a desktop at 1x, a phone at 2x) and each round, the game's page and the bare
 // page (bench/web/bare.html: the title picture and a plain button where スタート is) are loaded,
 // the order turning every round, each in a Chromium of its own on a fresh profile, so nothing is
-// cached and no service worker runs; each page is opened a second after its Chromium started. From the page's own timeline: when the title picture was
-// painted (its largest-contentful-paint entry), when スタート took a click (the mark each page
-// sets at its first frame, with スタート's handler in place), and the bytes that had come before
-// both (resource timing's transfer sizes, the page itself included).
+// cached and no service worker runs; each page is opened a second after its Chromium started.
+// From the page's own timeline: when the title picture was painted (its largest-contentful-paint
+// entry), when スタート took a click (the mark each page sets at its first frame, with スタート's
+// handler in place), and the bytes that had come before both (resource timing's transfer sizes,
+// the page itself included).
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
